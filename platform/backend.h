@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class TextValue;
+
+// What the real window and the test harness do differently. The layer's
+// operations reach the clock, the boxes, the window and the shell only
+// through this seam, so the program cannot tell the two apart.
+class Backend {
+public:
+  virtual ~Backend() = default;
+
+  // Milliseconds on a clock that never runs backwards, and sleeping on it.
+  virtual uint64_t clock_ms() = 0;
+  virtual void sleep_ms(uint32_t ms) = 0;
+
+  // The Yes/No box of a run-time error: true for Yes.
+  virtual bool error_box(const std::string &caption, const std::string &text) = 0;
+  // The OK box of a critical error; returns once it has been closed.
+  virtual void critical_box(const std::string &caption, const std::string &text) = 0;
+
+  // The program thread stops for good; the shutdown then ends the process.
+  [[noreturn]] virtual void program_thread_stopped() = 0;
+
+  // The window's title or page changed.
+  virtual void title_changed() = 0;
+  virtual void frame_wanted() = 0;
+  // The handle of the window whose title is `title`, or 0.
+  virtual uint32_t find_window(std::string_view title) = 0;
+
+  // Carries out a shell command that the layer has decided to run.
+  virtual void shell_command(const TextValue &command) = 0;
+};

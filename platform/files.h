@@ -1,0 +1,4 @@
+#pragma once
+
+// The table of open files, by file number.
+struct FileTable {};

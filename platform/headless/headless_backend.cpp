@@ -1,0 +1,48 @@
+#include "platform/headless/headless_backend.h"
+
+#include "platform/layer.h"
+#include "platform/text.h"
+
+#include <cstdio>
+
+void HeadlessBackend::sleep_ms(uint32_t ms) {
+  now_ms_ += ms;
+  run_due_events();
+}
+
+void HeadlessBackend::at(uint64_t at_ms, std::function<void()> event) { events_.emplace(at_ms, std::move(event)); }
+
+void HeadlessBackend::run_due_events() {
+  while (!events_.empty() && events_.begin()->first <= now_ms_) {
+    auto event = std::move(events_.begin()->second);
+    events_.erase(events_.begin());
+    event();
+  }
+}
+
+bool HeadlessBackend::error_box(const std::string &caption, const std::string &text) {
+  bool answer = true;
+  if (!box_answers.empty()) {
+    answer = box_answers.front();
+    box_answers.pop_front();
+  }
+  boxes.push_back({caption, text, false, answer});
+  return answer;
+}
+
+void HeadlessBackend::critical_box(const std::string &caption, const std::string &text) {
+  boxes.push_back({caption, text, true, true});
+  // The process ends next; a death test reads the box here.
+  std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+}
+
+void HeadlessBackend::program_thread_stopped() { throw ProgramStopped{}; }
+
+uint32_t HeadlessBackend::find_window(std::string_view title) {
+  if (!window_exists) return 0;
+  const Layer &l = layer();
+  std::lock_guard<std::mutex> guard(l.title_lock);
+  return l.title_set && l.title == title ? 1 : 0;
+}
+
+void HeadlessBackend::shell_command(const TextValue &command) { shell_commands.emplace_back(command.view()); }

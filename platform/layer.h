@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/backend.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/keyboard.h"
+#include "platform/page.h"
+
+#include <memory>
+#include <mutex>
+#include <string>
+
+// The layer's shared state: one per process in the tool, one per test case in
+// the tests. The operations are free functions acting on the current layer.
+struct Layer {
+  explicit Layer(std::unique_ptr<Backend> backend_in);
+
+  ErrorWords words;
+  Page page;
+  FileTable files;
+  KeyQueue keys;
+
+  // The window title: a copy of the title's bytes, read by the window thread.
+  mutable std::mutex title_lock;
+  std::string title;
+  bool title_set = false;
+
+  std::unique_ptr<Backend> backend;
+};
+
+Layer &layer();
+// Makes `current` the layer that the operations act on (nullptr: none).
+void layer_install(Layer *current);

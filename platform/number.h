@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/text.h"
+
+#include <cstdint>
+#include <string>
+
+// Reads a number byte by byte: an optional sign, decimal digits with at most
+// one point and an optional D or E exponent; or &H / &O and hexadecimal or
+// octal digits. Shared by text_to_number and the file reader, which differ
+// only in which bytes they offer and in what they make of the limits.
+class NumberScanner {
+public:
+  // Offers the next byte; false when it does not fit where it stands, which
+  // ends the number before that byte.
+  bool take(unsigned char byte);
+
+  // The nearest extended value of what was taken (0 on overflow).
+  long double value() const;
+  // Too many hexadecimal or octal digits for 64 bits.
+  bool radix_overflow() const { return radix_overflow_; }
+  // Significant digits of the decimal mantissa and of the exponent.
+  size_t mantissa_digits() const { return mantissa_digits_; }
+  size_t exponent_digits() const { return exponent_digits_; }
+  bool is_radix() const { return state_ == State::hex || state_ == State::octal; }
+  bool any_digit() const { return any_digit_; }
+
+private:
+  enum class State { start, sign, ampersand, hex, octal, mantissa, exponent_letter, exponent_sign, exponent };
+
+  void add_mantissa_digit(unsigned char digit);
+  void add_radix_digit(unsigned value, unsigned bits);
+
+  State state_ = State::start;
+  bool negative_ = false;
+  bool seen_point_ = false;
+  bool any_digit_ = false;
+  // Significant mantissa digits, leading zeros dropped; beyond the kept ones
+  // only whether any was non-zero matters for rounding.
+  std::string digits_;
+  bool dropped_non_zero_ = false;
+  size_t mantissa_digits_ = 0;
+  int64_t point_shift_ = 0; // decimal exponent implied by the point
+  bool exponent_negative_ = false;
+  int64_t exponent_ = 0;
+  size_t exponent_digits_ = 0;
+  uint64_t radix_bits_ = 0;
+  unsigned radix_significant_ = 0;
+  unsigned radix_first_ = 0;
+  bool radix_overflow_ = false;
+};
+
+// The numeric value of a text; blanks and tabs anywhere are skipped.
+long double text_to_number(const TextValue &text);
+
+// The nearest 64-bit integer, halves to even; NaN or out of range gives the
+// most negative 64-bit value.
+int64_t number_round_int64(long double value);

@@ -1,0 +1,105 @@
+#include "platform/text.h"
+
+#include "platform/errors.h"
+
+#include <algorithm>
+
+namespace {
+
+size_t clamp_count(int32_t count, size_t limit) {
+  if (count <= 0) return 0;
+  return std::min(static_cast<size_t>(count), limit);
+}
+
+} // namespace
+
+TextValue TextValue::fixed_length(int32_t length, char fill) {
+  TextValue text;
+  text.bytes_.assign(static_cast<size_t>(std::max(length, 0)), fill);
+  text.fixed_ = true;
+  return text;
+}
+
+TextValue &text_assign(TextValue &destination, const TextValue &source) {
+  if (&destination == &source) return destination;
+  if (!destination.fixed_) {
+    destination.bytes_ = source.bytes_;
+    return destination;
+  }
+  // Written in place so the storage never moves.
+  const size_t kept = std::min(destination.bytes_.size(), source.bytes_.size());
+  std::copy_n(source.bytes_.data(), kept, destination.bytes_.data());
+  std::fill(destination.bytes_.begin() + static_cast<std::ptrdiff_t>(kept), destination.bytes_.end(), ' ');
+  return destination;
+}
+
+TextValue text_concat(const TextValue &first, const TextValue &second) {
+  if (second.empty()) return TextValue(first.view());
+  if (first.empty()) return TextValue(second.view());
+  TextValue joined;
+  joined.bytes_.reserve(first.bytes_.size() + second.bytes_.size());
+  joined.bytes_.append(first.bytes_).append(second.bytes_);
+  return joined;
+}
+
+TextValue text_from_char_code(int32_t code) {
+  if (code < 0 || code > 255) {
+    runtime_error_raise(5);
+    return {};
+  }
+  return TextValue(std::string(1, static_cast<char>(code)));
+}
+
+int32_t text_equal(const TextValue &a, const TextValue &b) { return a.view() == b.view() ? truth_true : truth_false; }
+
+TextValue text_left(const TextValue &s, int32_t count) {
+  return TextValue(s.view().substr(0, clamp_count(count, s.view().size())));
+}
+
+TextValue text_right(const TextValue &s, int32_t count) {
+  const size_t n = clamp_count(count, s.view().size());
+  return TextValue(s.view().substr(s.view().size() - n));
+}
+
+TextValue text_mid(const TextValue &s, int32_t start, int32_t length, int32_t presence) {
+  const int64_t size = s.length();
+  int64_t first = start;
+  int64_t count = size;
+  if (presence & text_mid_length_given) {
+    count = length;
+    if (first < 1) {
+      count -= 1 - first;
+      first = 1;
+    }
+    if (count < 1 || first > size) return {};
+    count = std::min(count, size - first + 1);
+  } else {
+    first = std::max<int64_t>(first, 1);
+    if (first > size) return {};
+    count = size - first + 1;
+  }
+  return TextValue(s.view().substr(static_cast<size_t>(first - 1), static_cast<size_t>(count)));
+}
+
+TextValue text_spaces(int32_t count) { return TextValue(std::string(clamp_count(count, SIZE_MAX), ' ')); }
+
+int32_t text_find(int32_t start, const TextValue &searched, const TextValue &sought, int32_t presence) {
+  int64_t from = (presence & text_find_start_given) ? start : 1;
+  if (searched.empty()) return 0;
+  if (from < 1) {
+    from = 1;
+    if (sought.empty()) return 0;
+  }
+  if (from > searched.length()) return 0;
+  if (sought.empty()) return static_cast<int32_t>(from);
+  if (from - 1 + sought.length() > searched.length()) return 0;
+  const size_t at = searched.view().find(sought.view(), static_cast<size_t>(from - 1));
+  return at == std::string_view::npos ? 0 : static_cast<int32_t>(at + 1);
+}
+
+TextValue text_from_int16(int32_t value) {
+  const auto v = static_cast<int16_t>(static_cast<uint16_t>(value & 0xFFFF));
+  std::string digits = std::to_string(v);
+  if (v >= 0) digits.insert(digits.begin(), ' ');
+  return TextValue(std::move(digits));
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+
+// A counted run of bytes. The length is part of the value: there is no
+// terminator and a zero byte may stand anywhere inside.
+//
+// A fixed-length text keeps its length for life and its bytes never move, so
+// the address of its first byte can be handed to code that keeps it.
+class TextValue {
+public:
+  TextValue() = default;
+  TextValue(std::string bytes) : bytes_(std::move(bytes)) {}
+  TextValue(std::string_view bytes) : bytes_(bytes) {}
+  TextValue(const char *bytes) : bytes_(bytes) {}
+
+  // A fixed-length text of `length` bytes, each `fill`.
+  static TextValue fixed_length(int32_t length, char fill);
+
+  int32_t length() const { return static_cast<int32_t>(bytes_.size()); }
+  bool empty() const { return bytes_.empty(); }
+  bool is_fixed() const { return fixed_; }
+  std::string_view view() const { return bytes_; }
+  const char *data() const { return bytes_.data(); }
+  char *data() { return bytes_.data(); }
+  unsigned char byte(int32_t index) const { return static_cast<unsigned char>(bytes_[static_cast<size_t>(index)]); }
+
+  friend bool operator==(const TextValue &a, const TextValue &b) { return a.bytes_ == b.bytes_; }
+
+private:
+  friend TextValue &text_assign(TextValue &destination, const TextValue &source);
+  friend TextValue text_concat(const TextValue &first, const TextValue &second);
+
+  std::string bytes_;
+  bool fixed_ = false;
+};
+
+// Truth values as the program sees them.
+inline constexpr int32_t truth_true = -1;
+inline constexpr int32_t truth_false = 0;
+
+TextValue &text_assign(TextValue &destination, const TextValue &source);
+TextValue text_concat(const TextValue &first, const TextValue &second);
+TextValue text_from_char_code(int32_t code);
+int32_t text_equal(const TextValue &a, const TextValue &b);
+TextValue text_left(const TextValue &s, int32_t count);
+TextValue text_right(const TextValue &s, int32_t count);
+
+inline constexpr int32_t text_mid_length_given = 1;
+TextValue text_mid(const TextValue &s, int32_t start, int32_t length, int32_t presence);
+
+TextValue text_spaces(int32_t count);
+
+inline constexpr int32_t text_find_start_given = 1;
+int32_t text_find(int32_t start, const TextValue &searched, const TextValue &sought, int32_t presence);
+
+TextValue text_from_int16(int32_t value);
