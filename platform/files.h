@@ -1,4 +1,28 @@
 #pragma once
 
+#include "platform/text.h"
+
+#include <cstdint>
+
+// Sequential input files under file numbers.
+
 // The table of open files, by file number.
 struct FileTable {};
+
+inline constexpr int32_t file_mode_input = 3;
+inline constexpr int32_t file_record_length_given = 1;
+void file_open(const TextValue &name, int32_t mode, int32_t access, int32_t lock, int32_t number, int64_t record_length,
+               int32_t presence);
+
+void file_input_text(int32_t number, TextValue &variable);
+
+// Type codes: the low 9 bits give the width in bits.
+inline constexpr int32_t number_type_unsigned = 1 << 28;
+inline constexpr int32_t number_type_floating = 1 << 29;
+inline constexpr int32_t number_type_int16 = 16;
+long double file_input_number(int32_t number, int32_t type_code);
+
+int32_t file_at_end(int32_t number);
+
+inline constexpr int32_t file_number_given = 1;
+void file_close(int32_t number, int32_t presence);

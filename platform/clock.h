@@ -1,0 +1,4 @@
+#pragma once
+
+// Waits, answering pause and stop requests every 9 ms.
+void delay_seconds(double seconds);

@@ -1,0 +1,10 @@
+#include "platform/frame.h"
+
+void frame_build(const Page &page, Frame &frame) {
+  frame.width = page.width;
+  frame.height = page.height;
+  frame.pixels.resize(page.pixels.size());
+  std::array<uint32_t, 16> colours{};
+  for (size_t i = 0; i < colours.size(); ++i) colours[i] = 0xFF000000u | page.palette[i];
+  for (size_t i = 0; i < page.pixels.size(); ++i) frame.pixels[i] = colours[page.pixels[i] & 15u];
+}
