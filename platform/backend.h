@@ -30,6 +30,8 @@ public:
   virtual void frame_wanted() = 0;
   // The handle of the window whose title is `title`, or 0.
   virtual uint32_t find_window(std::string_view title) = 0;
+  // The handle of the layer's window, or 0 while there is none.
+  virtual uint32_t window_handle() = 0;
 
   // Carries out a shell command that the layer has decided to run.
   virtual void shell_command(const TextValue &command) = 0;

@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/page.h"
+#include "platform/winapi/menus.h"
 
 #include <memory>
 #include <mutex>
@@ -19,6 +20,7 @@ struct Layer {
   Page page;
   FileTable files;
   KeyQueue keys;
+  MenuStore menus;
 
   // The window title: a copy of the title's bytes, read by the window thread.
   mutable std::mutex title_lock;

@@ -1,9 +1,59 @@
 #include "plotter/program.h"
 
-#include "platform/layer.h"
+#include "platform/errors.h"
+#include "platform/winapi/library.h"
+#include "plotter/sections.h"
+
+#include <csignal>
+#include <fpu_control.h>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<PlotterState> state;
+User32Functions functions;
+
+// Non-whole arithmetic runs in the 80-bit format with its full 64-bit significand.
+void select_extended_precision() {
+  fpu_control_t control = 0;
+  _FPU_GETCW(control);
+  control = static_cast<fpu_control_t>((control & ~_FPU_EXTENDED) | _FPU_EXTENDED);
+  _FPU_SETCW(control);
+}
+
+template <typename Function> Function look_up(HMODULE library, const char *name) {
+  FARPROC address = GetProcAddress(library, name);
+  if (address == nullptr) runtime_error_raise(260);
+  return reinterpret_cast<Function>(address);
+}
+
+void user32_load() {
+  HMODULE library = LoadLibraryA("user32.dll");
+  if (library == nullptr) runtime_error_raise(259);
+  functions.CreateMenu = look_up<CreateMenuFunction>(library, "CreateMenu");
+  functions.SetMenu = look_up<SetMenuFunction>(library, "SetMenu");
+  functions.InsertMenuItemA = look_up<InsertMenuItemAFunction>(library, "InsertMenuItemA");
+  functions.GetMenuItemCount = look_up<GetMenuItemCountFunction>(library, "GetMenuItemCount");
+  functions.GetMenuItemInfoA = look_up<GetMenuItemInfoAFunction>(library, "GetMenuItemInfoA");
+}
+
+} // namespace
+
+PlotterState &plotter_state() { return *state; }
+
+const User32Functions &user32() { return functions; }
 
 void program_thread_start() { program_main(); }
 
 void program_main() {
-  for (;;) layer().backend->sleep_ms(100);
+  select_extended_precision();
+  std::signal(SIGFPE, runtime_fpe_handler);
+  user32_load();
+  state = std::make_unique<PlotterState>();
+  PlotterState &s = *state;
+
+  plotter_start_up(s);
+  menu_bar_build(s);
+  screen_set_up(s);
+  main_loop(s);
 }

@@ -31,6 +31,7 @@ public:
   void title_changed() override { ++title_changes; }
   void frame_wanted() override { ++frames_wanted; }
   uint32_t find_window(std::string_view title) override;
+  uint32_t window_handle() override { return window_exists ? 1 : 0; }
   void shell_command(const TextValue &command) override;
 
   // Runs `event` once the virtual clock has reached `at_ms`.

@@ -1,0 +1,93 @@
+#include "platform/winapi/menus.h"
+
+#include "platform/layer.h"
+#include "platform/winapi/user32.h"
+
+#include <cstring>
+
+namespace {
+
+std::vector<MenuItem> *find_menu(MenuStore &store, HMENU menu) {
+  if (menu == 0 || menu > store.menus.size()) return nullptr;
+  return &store.menus[menu - 1];
+}
+
+} // namespace
+
+HMENU CreateMenu() {
+  MenuStore &store = layer().menus;
+  std::lock_guard<std::mutex> guard(store.lock);
+  store.menus.emplace_back();
+  return static_cast<HMENU>(store.menus.size());
+}
+
+int32_t SetMenu(HWND window, HMENU menu) {
+  if (window == 0 || window != layer().backend->window_handle()) return 0;
+  MenuStore &store = layer().menus;
+  std::lock_guard<std::mutex> guard(store.lock);
+  if (menu != 0 && find_menu(store, menu) == nullptr) return 0;
+  store.window_menu = menu;
+  store.highlighted = -1;
+  ++store.version;
+  layer().backend->frame_wanted();
+  return 1;
+}
+
+int32_t InsertMenuItemA(HMENU menu, uint32_t item, int32_t by_position, const MENUITEMINFO *info) {
+  MenuStore &store = layer().menus;
+  std::lock_guard<std::mutex> guard(store.lock);
+  std::vector<MenuItem> *items = find_menu(store, menu);
+  if (items == nullptr || info == nullptr || info->cbSize != sizeof(uint32_t) * 11) return 0;
+  MenuItem entry;
+  if (info->fMask & MIIM_TYPE) {
+    entry.type = info->fType;
+    if (info->fType == MFT_STRING && info->dwTypeData != nullptr) entry.text = info->dwTypeData;
+  }
+  if (info->fMask & MIIM_STATE) entry.state = info->fState;
+  if (info->fMask & MIIM_ID) entry.id = info->wID;
+  size_t at = items->size();
+  if (by_position != 0 && item < items->size()) at = item;
+  items->insert(items->begin() + static_cast<std::ptrdiff_t>(at), std::move(entry));
+  ++store.version;
+  return 1;
+}
+
+int32_t GetMenuItemCount(HMENU menu) {
+  MenuStore &store = layer().menus;
+  std::lock_guard<std::mutex> guard(store.lock);
+  const std::vector<MenuItem> *items = find_menu(store, menu);
+  return items == nullptr ? -1 : static_cast<int32_t>(items->size());
+}
+
+int32_t GetMenuItemInfoA(HMENU menu, uint32_t item, int32_t by_position, MENUITEMINFO *info) {
+  MenuStore &store = layer().menus;
+  std::lock_guard<std::mutex> guard(store.lock);
+  const std::vector<MenuItem> *items = find_menu(store, menu);
+  if (items == nullptr || info == nullptr) return 0;
+  size_t at = items->size();
+  if (by_position != 0) {
+    at = item;
+  } else {
+    for (size_t i = 0; i < items->size(); ++i)
+      if ((*items)[i].id == item) at = i;
+  }
+  if (at >= items->size()) return 0;
+  const MenuItem &entry = (*items)[at];
+  if (info->fMask & MIIM_STATE) {
+    const bool lit = store.window_menu == menu && store.highlighted == static_cast<int32_t>(at);
+    info->fState = entry.state | (lit ? MFS_HILITE : 0);
+  }
+  if (info->fMask & MIIM_ID) info->wID = entry.id;
+  if (info->fMask & MIIM_TYPE) {
+    info->fType = entry.type;
+    if (info->dwTypeData != nullptr && info->cch > 0) {
+      // Copies as much of the text as fits, with its terminating zero byte.
+      const size_t room = info->cch - 1;
+      const size_t n = entry.text.size() < room ? entry.text.size() : room;
+      std::memcpy(info->dwTypeData, entry.text.data(), n);
+      info->dwTypeData[n] = '\0';
+    }
+    info->cch = static_cast<uint32_t>(entry.text.size());
+  }
+  return 1;
+}

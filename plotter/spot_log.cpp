@@ -1,0 +1,44 @@
+#include "platform/files.h"
+#include "plotter/sections.h"
+#include "plotter/statement.h"
+
+void spot_log_read(PlotterState &s) {
+  line(242, [&] { text_assign(s.other_calls, ""); });
+  line(243, [&] {
+    file_open(s.settings.log_path, file_mode_input, 0, 0, 1, 0, 0);
+    // The at-end test cannot tell a failed open: on a number not open it raises an error, which counts as true.
+    s.log_open_failed = error_pending() ? 1 : 0;
+  });
+  line(244, [&] { file_input_text(1, s.log_heading); });
+  while (s.log_open_failed == 0 && test(246, file_at_end(1) != truth_true)) {
+    line(248, [&] {
+      // Each item is read only while no earlier one raised an error.
+      file_input_text(1, s.spot.call_sign);
+      file_input_text(1, s.spot.item2);
+      file_input_text(1, s.spot.time_text);
+      file_input_text(1, s.spot.item4);
+      if (!error_pending()) s.spot.snr = static_cast<int16_t>(file_input_number(1, number_type_int16));
+      file_input_text(1, s.spot.item6);
+    });
+    latest_spot_show(s);
+    spot_classify(s);
+    spot_place(s);
+    spot_mark(s);
+  }
+}
+
+void latest_spot_show(PlotterState &s) {
+  line(252, [] { locate(26, 50); });
+  line(252, [] { print_item("Latest spot:"); });
+  line(253, [] { locate(27, 50); });
+  line(253, [] { print_item(text_spaces(22)); });
+  line(254, [] { locate(27, 50); });
+  line(254, [&] {
+    print_item(s.spot.call_sign);
+    print_item(" ");
+    print_item(s.spot.time_text);
+    print_item(" ");
+    print_item(text_concat(text_from_int16(s.spot.snr), " "));
+    print_item("dB    ");
+  });
+}

@@ -1,0 +1,25 @@
+#include "platform/draw.h"
+#include "plotter/sections.h"
+#include "plotter/statement.h"
+
+// A listed station's spot is a dot of radius 3 in its colour; any other is a
+// black pixel, its call sign going on the Other list.
+void spot_mark(PlotterState &s) {
+  const int32_t x = s.plot_x0 + s.spot_dx;
+  const int32_t y = s.plot_y0 - s.spot_dy;
+  const auto colour = static_cast<uint32_t>(s.spot_colour);
+  if (test(272, s.spot_known == 1)) {
+    line(273, [&] { pixel_set(static_cast<float>(x), static_cast<float>(y), colour, pixel_colour_given); });
+    for (int32_t radius = 3; radius >= 1; --radius)
+      line(277 - radius, [&] { circle_draw(x, y, radius, colour, 0, 0, 0, circle_colour_given); });
+    return;
+  }
+  line(280, [&] { pixel_set(static_cast<float>(x), static_cast<float>(y), 15, pixel_colour_given); });
+  if (test(281, text_find(0, s.other_calls, s.spot.call_sign, 0) == 0)) {
+    line(282, [&] { text_assign(s.other_calls, text_concat(text_concat(s.other_calls, s.spot.call_sign), " ")); });
+  }
+  line(284, [] { locate(29, 19); });
+  line(284, [] { print_item(text_spaces(56)); });
+  line(285, [] { locate(29, 19); });
+  line(285, [&] { print_item(text_left(s.other_calls, 56)); });
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform/text.h"
+#include "platform/winapi/user32.h"
+
+#include <array>
+#include <cstdint>
+
+// The settings file's items.
+struct Settings {
+  TextValue log_path;
+  std::array<TextValue, 6> call_signs;
+};
+
+// The six items of the spot-log record read last. They keep their values
+// from record to record, so an item a record's reading does not reach keeps
+// the earlier one.
+struct Spot {
+  TextValue call_sign;
+  TextValue item2;
+  TextValue time_text;
+  TextValue item4;
+  int16_t snr = 0;
+  TextValue item6;
+};
+
+// Every program variable of the plotter, touched by the program thread alone.
+struct PlotterState {
+  TextValue window_title;
+  int32_t pass_count = 0;
+  HMENU menu_handle = 0;
+  MENUITEMINFO menu_item{};
+  MENUITEMINFO menu_item_blank{};
+  TextValue menu_text = TextValue::fixed_length(1000, '\0');
+  HWND window_handle = 0;
+  int32_t item_count = 0;
+  int32_t edit_item_id = 0;
+  int32_t help_item_id = 0;
+  int32_t plot_x0 = 0;
+  int32_t plot_width = 0;
+  int32_t plot_y0 = 0;
+  int32_t spot_colour = 0;
+  std::array<int32_t, 2> highlight_previous{};
+  std::array<int32_t, 2> highlight_current{};
+  Settings settings;
+  std::array<int32_t, 7> call_colours{};
+  int32_t hour_tick = 0;
+  TextValue other_calls;
+  Spot spot;
+  int32_t spot_known = 0;
+  TextValue hour_text;
+  TextValue minute_text;
+  int32_t spot_dx = 0;
+  int32_t spot_dy = 0;
+  TextValue key_text;
+
+  // The spot log's first item, read and dropped.
+  TextValue log_heading;
+  // Whether this reload's open of the spot log failed, so the record loop is skipped.
+  int32_t log_open_failed = 0;
+};
+
+// The user32 menu functions, looked up once at start-up.
+struct User32Functions {
+  CreateMenuFunction CreateMenu = nullptr;
+  SetMenuFunction SetMenu = nullptr;
+  InsertMenuItemAFunction InsertMenuItemA = nullptr;
+  GetMenuItemCountFunction GetMenuItemCount = nullptr;
+  GetMenuItemInfoAFunction GetMenuItemInfoA = nullptr;
+};
+
+// The state of the running plotter (of the last one started, in tests).
+PlotterState &plotter_state();

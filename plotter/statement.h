@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/errors.h"
+#include "platform/layer.h"
+#include "platform/print.h"
+#include "platform/text.h"
+
+#include <cstdint>
+
+// The frame of every plotter statement: run it, then, when the layer's event
+// flag is up, check under the statement's line number, which reports an
+// error the statement raised and answers pause and stop requests.
+template <typename Statement> void line(int32_t number, Statement &&statement) {
+  statement();
+  if (layer().words.event_flag != 0) statement_check(number);
+}
+
+inline bool error_pending() { return layer().words.pending_error != 0; }
+
+// A test counts as true when its condition holds or when evaluating it left
+// an error pending; then it is checked under the test's line number.
+inline bool test(int32_t number, bool condition) {
+  if (!condition && !error_pending()) return false;
+  if (layer().words.event_flag != 0) statement_check(number);
+  return true;
+}
+
+// The plotter places the cursor by row and column only.
+inline void locate(int32_t row, int32_t column) {
+  cursor_locate(row, column, 0, 0, 0, cursor_row_given | cursor_column_given);
+}
+
+// One item of a print statement, without a new line; skipped while an
+// earlier item of the statement left an error pending.
+inline void print_item(const TextValue &text) {
+  if (error_pending()) return;
+  print_wrap_check(text);
+  print_text(text, 0);
+}
