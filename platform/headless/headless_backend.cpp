@@ -1,6 +1,7 @@
 #include "platform/headless/headless_backend.h"
 
 #include "platform/layer.h"
+#include "platform/shutdown.h"
 #include "platform/text.h"
 
 #include <cstdio>
@@ -8,9 +9,38 @@
 void HeadlessBackend::sleep_ms(uint32_t ms) {
   now_ms_ += ms;
   run_due_events();
+  pace();
 }
 
 void HeadlessBackend::at(uint64_t at_ms, std::function<void()> event) { events_.emplace(at_ms, std::move(event)); }
+
+void HeadlessBackend::key_at(uint64_t at_ms, KeyPress press) {
+  at(at_ms, [press] { key_press(press); });
+}
+
+void HeadlessBackend::close_button_at(uint64_t at_ms) {
+  at(at_ms, [this] { close_requested_ = true; });
+}
+
+void HeadlessBackend::pace() {
+  if (shutdown_began_ms) return;
+  if (!shutdown_requested(layer()) && !close_requested_ && now_ms_ < time_limit_ms) return;
+  shutdown_begin(layer());
+  shutdown_began_ms = now_ms_;
+}
+
+void HeadlessBackend::run_program(const std::function<void()> &routine) {
+  try {
+    program_thread_run(routine);
+  } catch (const ProgramStopped &) {
+  }
+  if (!shutdown_began_ms) {
+    shutdown_begin(layer());
+    shutdown_began_ms = now_ms_;
+  }
+  shutdown_close_files(layer());
+  exit_code = 0;
+}
 
 void HeadlessBackend::run_due_events() {
   while (!events_.empty() && events_.begin()->first <= now_ms_) {

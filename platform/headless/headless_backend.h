@@ -1,11 +1,13 @@
 #pragma once
 
 #include "platform/backend.h"
+#include "platform/keyboard.h"
 
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,7 +15,11 @@
 struct ProgramStopped {};
 
 // The backend of the tests: no window, a virtual clock on which waits cost no
-// real time, scripted events and box answers, and a record of what happened.
+// real time, scripted events, keys and box answers, and a record of what
+// happened. It also does the pacing thread's part of the shutdown, on the
+// virtual clock: once a stop is asked for, the window's close button is
+// pressed or the time limit has passed, the program thread is told to stop
+// and stops at its next check.
 class HeadlessBackend : public Backend {
 public:
   struct Box {
@@ -23,7 +29,7 @@ public:
     bool answer = true;
   };
 
-  uint64_t clock_ms() override { return now_ms_; }
+  uint64_t clock_ms() override { return now_ms_ + static_cast<uint64_t>(clock_skew_ms_); }
   void sleep_ms(uint32_t ms) override;
   bool error_box(const std::string &caption, const std::string &text) override;
   void critical_box(const std::string &caption, const std::string &text) override;
@@ -36,6 +42,15 @@ public:
 
   // Runs `event` once the virtual clock has reached `at_ms`.
   void at(uint64_t at_ms, std::function<void()> event);
+  // A key press, and the window's close button, at a virtual time.
+  void key_at(uint64_t at_ms, KeyPress press);
+  void close_button_at(uint64_t at_ms);
+  // Moves the clock that clock_ms reports, not the time line of events.
+  void clock_jump(int64_t delta_ms) { clock_skew_ms_ += delta_ms; }
+
+  // Runs `routine` as the program thread until it stops, then ends as the
+  // tool does: every file closed and exit code 0.
+  void run_program(const std::function<void()> &routine);
 
   // Script and record.
   std::deque<bool> box_answers; // answered in order; Yes once they run out
@@ -44,10 +59,16 @@ public:
   bool window_exists = true;
   int title_changes = 0;
   int frames_wanted = 0;
+  uint64_t time_limit_ms = 3'600'000; // virtual; then the shutdown begins
+  std::optional<uint64_t> shutdown_began_ms;
+  std::optional<int> exit_code;
 
 private:
   void run_due_events();
+  void pace();
 
   uint64_t now_ms_ = 0;
+  int64_t clock_skew_ms_ = 0;
+  bool close_requested_ = false;
   std::multimap<uint64_t, std::function<void()>> events_;
 };

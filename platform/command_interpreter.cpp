@@ -1,0 +1,78 @@
+#include "platform/command_interpreter.h"
+
+#include "platform/shell_execute.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <strings.h>
+#include <vector>
+
+namespace {
+
+bool same_name(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
+}
+
+std::string_view trim_blanks(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+// The desktop's editor, else a terminal editor.
+bool editor_open(const std::string &file, bool wait, ProgramRunner &runner) {
+  const std::vector<std::vector<std::string>> editors = {
+      {"xdg-open", file}, {"x-terminal-emulator", "-e", "editor", file}, {"xterm", "-e", "vi", file}};
+  for (const std::vector<std::string> &argv : editors)
+    if (wait ? runner.run_and_wait(argv) : runner.start_detached(argv)) return true;
+  return false;
+}
+
+void command_run(std::string_view command, bool wait, ProgramRunner &runner) {
+  const ShellSplit split = shell_split(trim_blanks(command));
+  if (split.file.empty()) return;
+  if (same_name(split.file, "start")) {
+    command_run(split.parameters.value_or(""), false, runner);
+    return;
+  }
+  if (same_name(split.file, "notepad") || same_name(split.file, "notepad.exe")) {
+    std::string name(trim_blanks(split.parameters.value_or("")));
+    name.erase(std::remove(name.begin(), name.end(), '"'), name.end());
+    editor_open(editor_file_name(name), wait, runner);
+    return;
+  }
+  std::vector<std::string> argv = shell_words(split.file);
+  const std::vector<std::string> words = shell_words(split.parameters.value_or(""));
+  argv.insert(argv.end(), words.begin(), words.end());
+  if (wait)
+    runner.run_and_wait(argv);
+  else
+    runner.start_detached(argv);
+}
+
+} // namespace
+
+bool command_interpreter_named(std::string_view file) { return same_name(file, "cmd") || same_name(file, "cmd.exe"); }
+
+void command_interpreter_run(std::string_view parameters, ProgramRunner &runner) {
+  const ShellSplit split = shell_split(trim_blanks(parameters));
+  if (!same_name(split.file, "/c")) return;
+  command_run(split.parameters.value_or(""), true, runner);
+}
+
+std::string editor_file_name(std::string_view name) {
+  std::string path(name);
+  std::replace(path.begin(), path.end(), '\\', '/');
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::path written(path);
+  if (path.empty() || fs::exists(written, error)) return path;
+  const fs::path folder = written.has_parent_path() ? written.parent_path() : fs::path(".");
+  const std::string wanted = written.filename().string();
+  for (const fs::directory_entry &entry : fs::directory_iterator(folder, error)) {
+    const std::string candidate = entry.path().filename().string();
+    if (same_name(candidate, wanted))
+      return (written.has_parent_path() ? folder / candidate : fs::path(candidate)).string();
+  }
+  return path;
+}

@@ -1,0 +1,23 @@
+#include "platform/shutdown.h"
+
+#include "platform/files.h"
+
+bool shutdown_requested(const Layer &l) { return l.words.stop_flag != 0; }
+
+void shutdown_begin(Layer &l) {
+  // In this order: a check that clears the event flag then sees stop_all_flag.
+  l.words.stop_all_flag = 1;
+  l.words.event_flag = 1;
+}
+
+void shutdown_close_files(Layer &l) {
+  // An error left pending by No would make the close do nothing.
+  l.words.pending_error = 0;
+  file_close(0, 0);
+}
+
+void program_thread_run(const std::function<void()> &routine) {
+  routine();
+  layer().words.stop_flag = 1;
+  layer().backend->program_thread_stopped();
+}

@@ -1,0 +1,119 @@
+#include "platform/shell.h"
+
+#include "platform/command_interpreter.h"
+#include "platform/shell_execute.h"
+#include "support/fresh_layer.h"
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Records every start; only the programs it knows can be started.
+class RecordingRunner : public ProgramRunner {
+public:
+  explicit RecordingRunner(std::set<std::string> known_in) : known(std::move(known_in)) {}
+
+  bool run_and_wait(const std::vector<std::string> &argv) override { return record("wait", argv); }
+  bool start_detached(const std::vector<std::string> &argv) override { return record("detach", argv); }
+
+  std::set<std::string> known;
+  std::vector<std::string> starts;
+
+private:
+  bool record(const std::string &how, const std::vector<std::string> &argv) {
+    std::string line = how;
+    for (const std::string &a : argv) line += " [" + a + "]";
+    starts.push_back(line);
+    return known.count(argv[0]) != 0;
+  }
+};
+
+using Starts = std::vector<std::string>;
+
+TEST(ShellExecute, AttemptsInOrder) {
+  struct Case {
+    const char *command;
+    Starts starts;
+  };
+  const Case cases[] = {
+      {"CMD /C start notepad Velkaro.set",
+       {"wait [CMD /C start notepad Velkaro.set]", "detach [xdg-open] [Velkaro.set]"}},
+      {"CMD /C start notepad Velkaro Help.txt",
+       {"wait [CMD /C start notepad Velkaro Help.txt]", "detach [xdg-open] [Velkaro Help.txt]"}},
+      {"cmd.exe /c notepad a.txt", {"wait [cmd.exe /c notepad a.txt]", "wait [xdg-open] [a.txt]"}},
+      {"true", {"wait [true]"}},
+      {"touch \"a b\" c", {"wait [touch a b c]", "wait [touch] [a b] [c]"}},
+      {"\"touch\" x", {"wait [touch x]", "wait [touch] [x]"}},
+      {"unknown x", {"wait [unknown x]", "wait [unknown] [x]", "wait [unknown] [x]"}},
+      {"echo hello world", {"wait [echo hello world]", "wait [echo] [hello] [world]"}},
+      {"DIR", {"wait [DIR]"}},
+      {"start touch x", {"wait [start touch x]", "detach [touch] [x]"}},
+      {"unknown", {"wait [unknown]", "wait [unknown]"}},
+      {"", {}},
+      {" x", {"wait [ x]"}},
+  };
+  for (const Case &c : cases) {
+    RecordingRunner runner({"true", "touch", "echo", "xdg-open"});
+    shell_execute(c.command, runner);
+    EXPECT_EQ(runner.starts, c.starts) << c.command;
+  }
+}
+
+TEST(ShellExecute, EditorFallsBackToATerminalEditor) {
+  RecordingRunner runner({"x-terminal-emulator"});
+  shell_execute("CMD /C start notepad notes.txt", runner);
+  EXPECT_EQ(runner.starts, (Starts{"wait [CMD /C start notepad notes.txt]", "detach [xdg-open] [notes.txt]",
+                                   "detach [x-terminal-emulator] [-e] [editor] [notes.txt]"}));
+}
+
+TEST(ShellExecute, SplitsAtTheFirstBlankOutsideQuotes) {
+  const ShellSplit plain = shell_split("CMD /C start notepad Velkaro Help.txt");
+  EXPECT_EQ(plain.file, "CMD");
+  EXPECT_EQ(plain.parameters, "/C start notepad Velkaro Help.txt");
+  const ShellSplit quoted = shell_split("\"C:\\My Tools\\x.exe\" -a");
+  EXPECT_EQ(quoted.file, "\"C:\\My Tools\\x.exe\"");
+  EXPECT_EQ(quoted.parameters, "-a");
+  EXPECT_FALSE(shell_split("VER").parameters.has_value());
+  EXPECT_EQ(shell_split("VER ").parameters, "");
+}
+
+TEST(ShellExecute, BuiltinNames) {
+  for (const char *name : {"ASSOC", "BCDBOOT", "CD", "ENDLOCAL", "GRAFTABL", "MKLINK", "START", "VOL"})
+    EXPECT_TRUE(shell_is_builtin(name)) << name;
+  for (const char *name : {"CMD", "NOTEPAD", "start", "STAR", "STARTX", ""}) EXPECT_FALSE(shell_is_builtin(name));
+}
+
+TEST(ShellExecute, EditorFindsTheFileWhateverItsCase) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::path(testing::TempDir()) / "velkaro_editor_name";
+  fs::create_directories(folder / "sub");
+  std::ofstream(folder / "sub" / "Velkaro.SET") << "x";
+  const std::string base = folder.string();
+  EXPECT_EQ(editor_file_name(base + "/sub/Velkaro.set"), base + "/sub/Velkaro.SET");
+  EXPECT_EQ(editor_file_name(base + "\\sub\\VELKARO.SET"), base + "/sub/Velkaro.SET");
+  EXPECT_EQ(editor_file_name(base + "/sub/Missing.txt"), base + "/sub/Missing.txt");
+  EXPECT_EQ(editor_file_name(base + "/nofolder/a.txt"), base + "/nofolder/a.txt");
+  fs::remove_all(folder);
+}
+
+TEST(Processes, RunAndWaitGivesTheExitStatus) {
+  EXPECT_EQ(process_run_and_wait({"true"}), 0);
+  EXPECT_EQ(process_run_and_wait({"sh", "-c", "exit 3"}), 3);
+  EXPECT_EQ(process_run_and_wait({"velkaro-no-such-program"}), process_not_started);
+  EXPECT_FALSE(process_start_detached({"velkaro-no-such-program"}));
+}
+
+class ShellRun : public FreshLayer {};
+
+TEST_F(ShellRun, HandsTheCommandToTheBackendUnlessAnErrorIsPending) {
+  shell_run("CMD /C start notepad Velkaro.set", shell_command_given);
+  runtime_error_raise(53);
+  shell_run("CMD /C start notepad Velkaro Help.txt", shell_command_given);
+  EXPECT_EQ(backend->shell_commands, std::vector<std::string>{"CMD /C start notepad Velkaro.set"});
+}
+
+} // namespace
