@@ -1,6 +1,4 @@
-#include <cstdio>
+#include "platform/window/window_runtime.h"
+#include "plotter/program.h"
 
-int main() {
-  std::fprintf(stderr, "velkaro: the window is not built yet; nothing to show.\n");
-  return 1;
-}
+int main() { window_runtime_run(program_thread_start); }

@@ -74,7 +74,7 @@ uint8_t key_scan_code(Key key) {
   }
 }
 
-void key_press(const KeyPress &press) {
+void key_press(const KeyStroke &press) {
   ErrorWords &words = layer().words;
   const bool ctrl = (press.modifiers & key_modifier_ctrl) != 0;
   if (press.key == Key::break_key || (ctrl && press.key == Key::scroll_lock)) {

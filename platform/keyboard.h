@@ -77,7 +77,7 @@ inline constexpr uint8_t key_modifier_alt = 4;
 
 // One key press: a character (key == Key::none) or another key, with the
 // modifiers held at the time.
-struct KeyPress {
+struct KeyStroke {
   uint8_t character = 0;
   Key key = Key::none;
   uint8_t modifiers = 0;
@@ -87,7 +87,7 @@ struct KeyPress {
 uint8_t key_scan_code(Key key);
 
 // The key handler of both backends: pause, Break, and the queue.
-void key_press(const KeyPress &press);
+void key_press(const KeyStroke &press);
 
 // Takes one key from the queue: empty, one byte, or 0 and a scan code.
 TextValue key_poll();

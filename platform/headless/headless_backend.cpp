@@ -14,7 +14,7 @@ void HeadlessBackend::sleep_ms(uint32_t ms) {
 
 void HeadlessBackend::at(uint64_t at_ms, std::function<void()> event) { events_.emplace(at_ms, std::move(event)); }
 
-void HeadlessBackend::key_at(uint64_t at_ms, KeyPress press) {
+void HeadlessBackend::key_at(uint64_t at_ms, KeyStroke press) {
   at(at_ms, [press] { key_press(press); });
 }
 

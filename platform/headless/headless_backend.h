@@ -43,7 +43,7 @@ public:
   // Runs `event` once the virtual clock has reached `at_ms`.
   void at(uint64_t at_ms, std::function<void()> event);
   // A key press, and the window's close button, at a virtual time.
-  void key_at(uint64_t at_ms, KeyPress press);
+  void key_at(uint64_t at_ms, KeyStroke press);
   void close_button_at(uint64_t at_ms);
   // Moves the clock that clock_ms reports, not the time line of events.
   void clock_jump(int64_t delta_ms) { clock_skew_ms_ += delta_ms; }

@@ -8,7 +8,7 @@ namespace {
 
 class Keyboard : public FreshLayer {
 protected:
-  std::string press_and_poll(KeyPress press) {
+  std::string press_and_poll(KeyStroke press) {
     key_press(press);
     return std::string(key_poll().view());
   }
@@ -16,7 +16,7 @@ protected:
 
 TEST_F(Keyboard, WhatEachKeyQueues) {
   struct Case {
-    KeyPress press;
+    KeyStroke press;
     std::string queued; // empty: nothing queued
   };
   using namespace std::string_literals;
@@ -72,7 +72,7 @@ TEST_F(Keyboard, PollGivesNothingAndTakesNothingWhileAnErrorIsPending) {
 }
 
 TEST_F(Keyboard, PauseHoldsUntilTheNextPressWhichIsNotQueued) {
-  for (const KeyPress pause : {KeyPress{0, Key::num_lock, key_modifier_ctrl}, KeyPress{0, Key::pause, 0}}) {
+  for (const KeyStroke pause : {KeyStroke{0, Key::num_lock, key_modifier_ctrl}, KeyStroke{0, Key::pause, 0}}) {
     key_press(pause);
     EXPECT_EQ(words().suspend_flag, 1);
     EXPECT_EQ(words().event_flag, 1);
@@ -86,7 +86,7 @@ TEST_F(Keyboard, PauseHoldsUntilTheNextPressWhichIsNotQueued) {
 }
 
 TEST_F(Keyboard, BreakAsksForTheEndAndIsNotQueued) {
-  for (const KeyPress brk : {KeyPress{0, Key::break_key, 0}, KeyPress{0, Key::scroll_lock, key_modifier_ctrl}}) {
+  for (const KeyStroke brk : {KeyStroke{0, Key::break_key, 0}, KeyStroke{0, Key::scroll_lock, key_modifier_ctrl}}) {
     words().stop_flag = 0;
     key_press(brk);
     EXPECT_EQ(words().stop_flag, 1);

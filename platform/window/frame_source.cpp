@@ -1,0 +1,10 @@
+#include "platform/window/frame_source.h"
+
+bool FrameSource::build(const Page &page, FrameRing &ring, bool forced) {
+  std::lock_guard<std::mutex> guard(page.lock);
+  if (!forced && built_version_ == page.version) return false;
+  frame_build(page, ring.build_begin());
+  ring.build_end();
+  built_version_ = page.version;
+  return true;
+}

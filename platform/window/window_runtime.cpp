@@ -1,0 +1,60 @@
+#include "platform/window/window_runtime.h"
+
+#include "platform/layer.h"
+#include "platform/shutdown.h"
+#include "platform/window/frame_ring.h"
+#include "platform/window/glut_window.h"
+#include "platform/window/pacing_thread.h"
+#include "platform/window/timer_thread.h"
+#include "platform/window/window_backend.h"
+
+#include <X11/Xlib.h>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+// Before any thread starts: without a display there is nothing to run for.
+// The connection stays open: a server that resets when its last client
+// leaves (Xvfb does) would otherwise refuse freeglut's connection.
+void display_check() {
+  if (XOpenDisplay(nullptr) != nullptr) return;
+  const char *name = std::getenv("DISPLAY");
+  std::fprintf(stderr,
+               "velkaro: cannot open the X display \"%s\"; the window needs a running X server (see DISPLAY).\n",
+               name != nullptr ? name : "");
+  std::_Exit(1);
+}
+
+// The settings file and the demo files lie beside the executable.
+void enter_executable_folder() {
+  std::error_code error;
+  const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) std::filesystem::current_path(executable.parent_path(), error);
+}
+
+} // namespace
+
+void window_runtime_run(void (*program)()) {
+  display_check();
+
+  // Made once and never destroyed: the threads use them until the process ends.
+  auto *backend = new WindowBackend();
+  auto *layer_object = new Layer(std::unique_ptr<Backend>(backend));
+  layer_install(layer_object);
+  enter_executable_folder();
+
+  auto *ring = new FrameRing();
+  auto *timer = new TimerThread();
+  auto *pacing = new PacingThread(*layer_object, *backend, *ring, *timer);
+  std::thread([program] { program_thread_run(program); }).detach();
+  timer->start();
+  pacing->start();
+
+  glut_window_run(*layer_object, *backend, *ring);
+  // The window is gone; the pacing thread's shutdown ends the process.
+  for (;;) pause();
+}

@@ -1,0 +1,40 @@
+#include "platform/window/key_translate.h"
+
+#include <GL/freeglut.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(KeyTranslate, CharactersKeepTheirCodeAndDeleteIsAnExtendedKey) {
+  const KeyStroke a = key_from_glut_character('a', 0);
+  EXPECT_EQ(a.character, 'a');
+  EXPECT_EQ(a.key, Key::none);
+  const KeyStroke escape = key_from_glut_character(27, GLUT_ACTIVE_ALT | GLUT_ACTIVE_SHIFT);
+  EXPECT_EQ(escape.character, 27);
+  EXPECT_EQ(escape.modifiers, key_modifier_alt | key_modifier_shift);
+  const KeyStroke del = key_from_glut_character(127, GLUT_ACTIVE_CTRL);
+  EXPECT_EQ(del.key, Key::delete_key);
+  EXPECT_EQ(del.modifiers, key_modifier_ctrl);
+}
+
+TEST(KeyTranslate, SpecialKeys) {
+  struct Case {
+    int glut;
+    Key key;
+  };
+  for (const Case &c :
+       {Case{GLUT_KEY_F1, Key::f1}, Case{GLUT_KEY_F10, Key::f10}, Case{GLUT_KEY_F12, Key::f12},
+        Case{GLUT_KEY_LEFT, Key::left}, Case{GLUT_KEY_PAGE_DOWN, Key::page_down}, Case{GLUT_KEY_INSERT, Key::insert},
+        Case{GLUT_KEY_DELETE, Key::delete_key}, Case{GLUT_KEY_BEGIN, Key::begin},
+        Case{GLUT_KEY_NUM_LOCK, Key::num_lock}, Case{GLUT_KEY_SHIFT_R, Key::shift}, Case{GLUT_KEY_CTRL_L, Key::ctrl},
+        Case{GLUT_KEY_ALT_R, Key::alt}, Case{GLUT_KEY_SUPER_L, Key::super}}) {
+    const std::optional<KeyStroke> stroke = key_from_glut_special(c.glut, GLUT_ACTIVE_CTRL);
+    ASSERT_TRUE(stroke.has_value()) << c.glut;
+    EXPECT_EQ(stroke->key, c.key) << c.glut;
+    EXPECT_EQ(stroke->character, 0);
+    EXPECT_EQ(stroke->modifiers, key_modifier_ctrl);
+  }
+  EXPECT_FALSE(key_from_glut_special(0x7F, 0).has_value());
+}
+
+} // namespace
