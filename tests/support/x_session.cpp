@@ -43,6 +43,9 @@ unsigned long window_find(Display *display, const std::string &title) {
   if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return 0;
   unsigned long found = 0;
   for (unsigned i = 0; i < count && found == 0; ++i) {
+    // Only a mapped window takes the focus and the keys a test sends.
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable) continue;
     char *name = nullptr;
     if (XFetchName(display, children[i], &name) && name != nullptr) {
       if (title == name) found = children[i];
@@ -132,10 +135,6 @@ unsigned long XSession::window_wait(const std::string &title, int timeout_ms) {
     return found != 0;
   });
   return found;
-}
-
-bool XSession::window_gone_wait(const std::string &title, int timeout_ms) {
-  return poll_until(timeout_ms, [&] { return window_find(x(connection_), title) == 0; });
 }
 
 std::pair<int, int> XSession::size_wait(unsigned long window, int width, int height, int timeout_ms) {

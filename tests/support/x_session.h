@@ -19,10 +19,8 @@ public:
   bool ok() const { return connection_ != nullptr; }
   const std::string &display_name() const { return display_name_; }
 
-  // The top-level window titled `title`, waited for; 0 when none came in time.
+  // The mapped top-level window titled `title`, waited for; 0 when none came in time.
   unsigned long window_wait(const std::string &title, int timeout_ms);
-  // Whether no window is titled `title` any more, waited for.
-  bool window_gone_wait(const std::string &title, int timeout_ms);
   // The window's size once it is `width` by `height`, or as it is when the time is up.
   std::pair<int, int> size_wait(unsigned long window, int width, int height, int timeout_ms);
   // What the window manager sends when the close button is pressed.
