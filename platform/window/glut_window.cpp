@@ -54,6 +54,17 @@ void size_fix(int width, int height) {
   XSetWMNormalHints(display, drawable, &hints);
 }
 
+// freeglut names no class; scripts and window managers find the tool by it.
+void class_set() {
+  Display *display = glXGetCurrentDisplay();
+  const GLXDrawable drawable = glXGetCurrentDrawable();
+  if (display == nullptr || drawable == 0) return;
+  char name[] = "velkaro";
+  char class_name[] = "Velkaro";
+  XClassHint hint{name, class_name};
+  XSetClassHint(display, drawable, &hint);
+}
+
 void on_display() {
   WindowState &w = *window;
   if (const Frame *frame = w.ring->show_newest()) {
@@ -146,6 +157,7 @@ void glut_window_run(Layer &layer, WindowBackend &backend, FrameRing &ring) {
                  reinterpret_cast<const char *>(glewGetErrorString(glew)));
   w.framebuffer_objects = GLEW_EXT_framebuffer_object || GLEW_ARB_framebuffer_object;
   size_fix(first_width, first_height);
+  class_set();
 
   glutDisplayFunc(on_display);
   glutReshapeFunc(on_reshape);

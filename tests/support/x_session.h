@@ -18,6 +18,7 @@ public:
   // False when Xvfb could not be started.
   bool ok() const { return connection_ != nullptr; }
   const std::string &display_name() const { return display_name_; }
+  pid_t server_pid() const { return server_; }
 
   // The mapped top-level window titled `title`, waited for; 0 when none came in time.
   unsigned long window_wait(const std::string &title, int timeout_ms);

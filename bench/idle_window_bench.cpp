@@ -1,0 +1,59 @@
+// The CPU that the running window costs while nothing changes: the window
+// program shows a page under an X server of its own and idles as the
+// plotter's main loop does; its CPU time (and the X server's) is read from
+// /proc over 10 seconds.
+
+#include "support/x_session.h"
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+namespace {
+
+constexpr int measured_seconds = 10;
+
+// The CPU time that a process's threads have used so far, in seconds, to
+// the nanosecond (the scheduler's own account).
+double cpu_seconds(pid_t pid) {
+  const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+  std::error_code error;
+  double seconds = 0;
+  for (const std::filesystem::directory_entry &task : std::filesystem::directory_iterator(tasks, error)) {
+    std::ifstream in(task.path() / "schedstat");
+    double nanoseconds = 0;
+    if (in >> nanoseconds) seconds += nanoseconds / 1e9;
+  }
+  return seconds;
+}
+
+void BM_IdleWindowCpu(benchmark::State &state) {
+  XSession session;
+  if (!session.ok()) {
+    state.SkipWithError("Xvfb could not be started");
+    return;
+  }
+  ChildProgram program({WINDOW_PROGRAM, "idle"}, session.display_name());
+  if (session.window_wait("Velkaro page test", 15000) == 0) {
+    state.SkipWithError("the window did not appear");
+    return;
+  }
+  // Past the start-up and the first frames.
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  for (auto _ : state) {
+    const double program_before = cpu_seconds(program.pid());
+    const double server_before = cpu_seconds(session.server_pid());
+    std::this_thread::sleep_for(std::chrono::seconds(measured_seconds));
+    const double program_used = cpu_seconds(program.pid()) - program_before;
+    const double server_used = cpu_seconds(session.server_pid()) - server_before;
+    state.SetIterationTime(measured_seconds);
+    state.counters["window_cpu_percent"] = 100.0 * program_used / measured_seconds;
+    state.counters["x_server_cpu_percent"] = 100.0 * server_used / measured_seconds;
+  }
+}
+BENCHMARK(BM_IdleWindowCpu)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+} // namespace
