@@ -13,7 +13,8 @@ class Backend {
 public:
   virtual ~Backend() = default;
 
-  // Milliseconds on a clock that never runs backwards, and sleeping on it.
+  // Milliseconds on the backend's clock, and sleeping on it; a sleep of 0
+  // yields the processor.
   virtual uint64_t clock_ms() = 0;
   virtual void sleep_ms(uint32_t ms) = 0;
 

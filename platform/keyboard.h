@@ -26,7 +26,7 @@ public:
   std::optional<KeyEntry> pop();
 
 private:
-  mutable std::mutex lock_;
+  std::mutex lock_;
   std::array<KeyEntry, capacity> entries_{};
   size_t first_ = 0;
   size_t count_ = 0;

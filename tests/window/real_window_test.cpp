@@ -53,6 +53,7 @@ TEST_F(RealWindow, ShowsUntitledUntilTheTitleIsSetThenFindsItByTitle) {
   const unsigned long first = window("Untitled");
   EXPECT_EQ(session->size_wait(first, 640, 400, wait_ms), std::make_pair(640, 400));
   EXPECT_EQ(window("Velkaro window test"), first);
+  EXPECT_TRUE(program->output_wait("found by title", wait_ms)) << program->output();
   keys(first, {"Escape"});
   expect_exit_zero();
 }

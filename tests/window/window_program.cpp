@@ -6,6 +6,7 @@
 #include "platform/keyboard.h"
 #include "platform/layer.h"
 #include "platform/title.h"
+#include "platform/winapi/user32.h"
 #include "platform/window/window_runtime.h"
 #include "window/test_page.h"
 
@@ -64,6 +65,10 @@ void routine() {
   if (scenario == "title") {
     delay_seconds(1.5);
     window_title_set("Velkaro window test");
+    // The title reaches the title bar within a tick of the window's timer.
+    delay_seconds(0.2);
+    say(FindWindowA(nullptr, "Velkaro window test") != 0 && FindWindowA(nullptr, "Untitled") == 0 ? "found by title"
+                                                                                                  : "not found");
     keys_until_escape(0.02);
   }
   if (scenario == "page" || scenario == "idle") {
