@@ -117,7 +117,10 @@ bool NumberScanner::take(unsigned char byte) {
         state_ = State::exponent;
         return true;
       }
-      if (exponent_digits_ == exponent_digit_limit) break;
+      if (exponent_digits_ == exponent_digit_limit) {
+        exponent_overflow_ = true;
+        break;
+      }
       ++exponent_digits_;
       exponent_ = exponent_ * 10 + (byte - '0');
       state_ = State::exponent;
