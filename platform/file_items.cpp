@@ -6,6 +6,7 @@
 #include "platform/layer.h"
 #include "platform/number.h"
 
+#include <algorithm>
 #include <array>
 #include <cfloat>
 #include <cmath>
@@ -33,24 +34,37 @@ constexpr size_t mantissa_digit_limit = 256;
 
 bool is_separator(int byte) { return byte == ',' || byte == '\r' || byte == '\n'; }
 
-// Takes the bytes up to the next stop byte, appending them to `item` unless it
-// is null. Gives what `peek` gives for the byte that it stopped at.
-int take_until(InputFile &file, const StopBytes &stops, std::string *item) {
+// The bytes of an item run and the byte after them, as `peek` gives it.
+struct Run {
+  std::string_view bytes;
+  int stop;
+};
+
+// Takes the bytes up to the next stop byte. A run that lies whole in the
+// buffer is a view of it, valid until the file is read again; a longer one
+// is gathered into `gathered`, or dropped when that is null.
+Run take_until(InputFile &file, const StopBytes &stops, std::string *gathered) {
   for (;;) {
     const unsigned char *begin = file.run_begin();
     const unsigned char *end = file.run_end();
     const unsigned char *stop = begin;
     while (stop != end && !stops[*stop]) ++stop;
-    const size_t count = static_cast<size_t>(stop - begin);
-    if (item != nullptr) {
-      if (count > static_cast<size_t>(std::numeric_limits<int32_t>::max()) - item->size())
+    const std::string_view bytes(reinterpret_cast<const char *>(begin), static_cast<size_t>(stop - begin));
+    file.take_run(bytes.size());
+    if (stop != end && (gathered == nullptr || gathered->empty())) return {bytes, file.peek()};
+    if (gathered != nullptr) {
+      if (bytes.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max()) - gathered->size())
         runtime_error_raise(error_out_of_memory);
-      item->append(reinterpret_cast<const char *>(begin), count);
+      gathered->append(bytes);
     }
-    file.take_run(count);
     const int next = file.peek();
-    if (next < 0 || stops[static_cast<unsigned char>(next)]) return next;
+    if (next < 0 || stops[static_cast<unsigned char>(next)]) return {gathered ? *gathered : std::string_view(), next};
   }
+}
+
+std::string_view without_trailing_blanks(std::string_view bytes) {
+  while (!bytes.empty() && (bytes.back() == ' ' || bytes.back() == '\t')) bytes.remove_suffix(1);
+  return bytes;
 }
 
 // Takes the comma or line end that ends an item (`byte`, which has been
@@ -79,6 +93,11 @@ bool skip_number_rest(InputFile &file, int byte) {
   }
 }
 
+// 2 to the power `n`, for 0 <= n <= 64.
+long double power_of_two(int n) {
+  return n < 64 ? static_cast<long double>(uint64_t{1} << n) : 18446744073709551616.0L;
+}
+
 // The value as the variable of the type takes it: integers to the nearest, a
 // tie to the even one. False when it does not fit.
 bool fit_to_type(long double value, int32_t type_code, long double &fitted) {
@@ -88,10 +107,13 @@ bool fit_to_type(long double value, int32_t type_code, long double &fitted) {
     fitted = value;
     return std::fabs(value) <= largest;
   }
+  // No integer type is wider than 64 bits.
+  const int bits = std::clamp(width, 1, 64);
   const bool is_unsigned = (type_code & number_type_unsigned) != 0;
-  const long double low = is_unsigned ? 0 : -std::ldexp(1.0L, width - 1);
-  const long double high = is_unsigned ? std::ldexp(1.0L, width) - 1 : std::ldexp(1.0L, width - 1) - 1;
-  fitted = std::nearbyint(value);
+  const long double low = is_unsigned ? 0 : -power_of_two(bits - 1);
+  const long double high = is_unsigned ? power_of_two(bits) - 1 : power_of_two(bits - 1) - 1;
+  // The default rounding mode takes a tie to the even neighbour.
+  fitted = std::rint(value);
   return fitted >= low && fitted <= high;
 }
 
@@ -115,22 +137,24 @@ void file_input_text(int32_t number, TextValue &variable) {
     return runtime_error_raise(error_input_past_end);
   }
 
-  std::string item;
+  std::string gathered;
+  Run run;
+  TextValue item;
   if (byte == '"') {
     file->take();
-    byte = take_until(*file, quoted_stops, &item);
+    run = take_until(*file, quoted_stops, &gathered);
+    item = TextValue(run.bytes);
     // What follows the closing quote up to the separator is dropped.
-    if (byte == '"') {
+    if (run.stop == '"') {
       file->take();
-      byte = take_until(*file, unquoted_stops, nullptr);
+      run = take_until(*file, unquoted_stops, nullptr);
     }
   } else {
-    byte = take_until(*file, unquoted_stops, &item);
-    const size_t kept = item.find_last_not_of(" \t");
-    item.resize(kept == std::string::npos ? 0 : kept + 1);
+    run = take_until(*file, unquoted_stops, &gathered);
+    item = TextValue(without_trailing_blanks(run.bytes));
   }
-  if (byte == InputFile::read_failed || !take_separator(*file, byte)) return;
-  text_assign(variable, TextValue(std::move(item)));
+  if (run.stop == InputFile::read_failed || !take_separator(*file, run.stop)) return;
+  text_assign(variable, item);
 }
 
 long double file_input_number(int32_t number, int32_t type_code) {

@@ -47,8 +47,10 @@ int InputFile::refill() {
 
 bool InputFile::at_end() const {
   if (met_end_) return true;
+  // Bytes still in the buffer lie before the end. Asking the size only once
+  // they are used up keeps a system call off the path of every record.
+  if (next_ != limit_) return false;
   if (!regular_) {
-    if (next_ != limit_) return false;
     int waiting = 0;
     return ::ioctl(descriptor_, FIONREAD, &waiting) != 0 || waiting <= 0;
   }
