@@ -1,9 +1,9 @@
 #include "platform/command_interpreter.h"
 
+#include "platform/file_names.h"
 #include "platform/shell_execute.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <strings.h>
 #include <vector>
 
@@ -61,18 +61,7 @@ void command_interpreter_run(std::string_view parameters, ProgramRunner &runner)
 }
 
 std::string editor_file_name(std::string_view name) {
-  std::string path(name);
-  std::replace(path.begin(), path.end(), '\\', '/');
-  namespace fs = std::filesystem;
-  std::error_code error;
-  const fs::path written(path);
-  if (path.empty() || fs::exists(written, error)) return path;
-  const fs::path folder = written.has_parent_path() ? written.parent_path() : fs::path(".");
-  const std::string wanted = written.filename().string();
-  for (const fs::directory_entry &entry : fs::directory_iterator(folder, error)) {
-    const std::string candidate = entry.path().filename().string();
-    if (same_name(candidate, wanted))
-      return (written.has_parent_path() ? folder / candidate : fs::path(candidate)).string();
-  }
-  return path;
+  const std::string path = file_name_path(name);
+  const FileLookup lookup = file_name_match_case(path);
+  return lookup.error == 0 ? lookup.path : path;
 }

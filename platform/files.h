@@ -1,13 +1,27 @@
 #pragma once
 
+#include "platform/input_file.h"
 #include "platform/text.h"
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 // Sequential input files under file numbers.
 
-// The table of open files, by file number.
-struct FileTable {};
+// The table of open files, by file number. Files close when it goes.
+struct FileTable {
+  // Few files are open at a time, so a short list searched in order.
+  std::vector<std::unique_ptr<InputFile>> open;
+
+  InputFile *find(int32_t number) const {
+    for (const std::unique_ptr<InputFile> &file : open)
+      if (file->number() == number) return file.get();
+    return nullptr;
+  }
+  void close(int32_t number);
+  void close_all() { open.clear(); }
+};
 
 inline constexpr int32_t file_mode_input = 3;
 inline constexpr int32_t file_record_length_given = 1;

@@ -117,7 +117,10 @@ bool NumberScanner::take(unsigned char byte) {
         state_ = State::exponent;
         return true;
       }
-      if (exponent_digits_ == exponent_digit_limit) break;
+      if (exponent_digits_ == exponent_digit_limit) {
+        exponent_overflow_ = true;
+        break;
+      }
       ++exponent_digits_;
       exponent_ = exponent_ * 10 + (byte - '0');
       state_ = State::exponent;
@@ -135,6 +138,13 @@ long double NumberScanner::value() const {
   }
   if (digits_.empty()) return 0;
   int64_t exponent = (exponent_negative_ ? -exponent_ : exponent_) + point_shift_;
+  // A whole number of up to 18 digits is exact as an extended value: no decimal conversion needed.
+  if (!dropped_non_zero_ && exponent >= 0 && digits_.size() + static_cast<size_t>(exponent) <= 18) {
+    int64_t whole = 0;
+    for (const char digit : digits_) whole = whole * 10 + (digit - '0');
+    for (int64_t i = 0; i < exponent; ++i) whole *= 10;
+    return static_cast<long double>(negative_ ? -whole : whole);
+  }
   std::string decimal = negative_ ? "-" : "";
   decimal.append(digits_);
   if (dropped_non_zero_) {

@@ -22,6 +22,8 @@ public:
   // Significant digits of the decimal mantissa and of the exponent.
   size_t mantissa_digits() const { return mantissa_digits_; }
   size_t exponent_digits() const { return exponent_digits_; }
+  // An exponent digit was refused because the exponent already had its most digits.
+  bool exponent_overflow() const { return exponent_overflow_; }
   bool is_radix() const { return state_ == State::hex || state_ == State::octal; }
   bool any_digit() const { return any_digit_; }
 
@@ -44,6 +46,7 @@ private:
   bool exponent_negative_ = false;
   int64_t exponent_ = 0;
   size_t exponent_digits_ = 0;
+  bool exponent_overflow_ = false;
   uint64_t radix_bits_ = 0;
   unsigned radix_significant_ = 0;
   unsigned radix_first_ = 0;
