@@ -1,8 +1,12 @@
 #include "platform/shutdown.h"
 
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "platform/keyboard.h"
 #include "support/fresh_layer.h"
+
+#include <cstdio>
+#include <fstream>
 
 namespace {
 
@@ -62,6 +66,22 @@ TEST_F(Shutdown, NoInAnErrorBoxStopsAtOnce) {
   EXPECT_EQ(backend->boxes.size(), 2u);
   EXPECT_EQ(words().stop_flag, 1);
   EXPECT_EQ(backend->clock_ms(), 0u);
+}
+
+TEST_F(Shutdown, ClosesEveryOpenFileEvenWithAnErrorLeftPendingByNo) {
+  const std::string path = testing::TempDir() + "velkaro_shutdown_file.txt";
+  std::ofstream(path) << "item\n";
+  backend->box_answers = {false};
+  backend->run_program([&] {
+    file_open(TextValue(path), file_mode_input, 0, 0, 1, 0, 0);
+    file_open(TextValue(path), file_mode_input, 0, 0, 2, 0, 0);
+    ASSERT_NE(layer_->files.find(2), nullptr);
+    runtime_error_raise(62);
+    statement_check(244);
+  });
+  expect_clean_end();
+  EXPECT_TRUE(layer_->files.open.empty());
+  std::remove(path.c_str());
 }
 
 TEST_F(Shutdown, TimeLimitEndsAProgramThatWouldWaitForever) {
