@@ -40,16 +40,15 @@ void circle_draw(double x, double y, double radius, uint32_t colour, double star
   page.last_y = static_cast<float>(y);
 
   const double r = std::fabs(radius);
+  const bool aspect_given = (presence & circle_aspect_given) != 0;
   double radius_x = r;
   double radius_y = r;
-  if ((presence & circle_aspect_given) != 0) {
-    if (aspect < 1) radius_y = r * aspect;
-    if (aspect > 1) radius_x = r / aspect;
-  }
+  if (aspect_given && aspect < 1) radius_y = r * aspect;
+  if (aspect_given && aspect > 1) radius_x = r / aspect;
   const double steps = std::trunc(2 * std::numbers::pi * r / 4 + 0.5);
-  // A centre or a radius that is no finite number puts the circle nowhere.
+  // A centre, radius or aspect that is no finite number puts the circle nowhere.
   if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(radius_x) || !std::isfinite(radius_y) ||
-      !std::isfinite(steps))
+      !std::isfinite(steps) || (aspect_given && std::isnan(aspect)))
     return;
   const double reach_x = std::fabs(radius_x) + 0.5;
   const double reach_y = std::fabs(radius_y) + 0.5;
