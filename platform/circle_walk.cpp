@@ -9,10 +9,11 @@ namespace {
 
 constexpr double pi = std::numbers::pi;
 
-// Quarters of up to this many steps are walked whole. In a larger one only
-// the stretches near the page are walked, each started a few steps early
-// from its directly computed angle, which is where the accumulated turns
-// would have brought it.
+// Quarters of up to this many steps are walked whole, so a huge radius
+// cannot take forever. In a larger quarter only the stretches near the page
+// are walked, each from its angle computed directly (the accumulated turns
+// would differ from it by far less than a pixel) and started a few steps
+// early, so that the thinning has settled by the time it reaches the page.
 constexpr double whole_walk_steps = 1 << 20;
 constexpr double margin_pixels = 2;
 constexpr double margin_steps = 4;

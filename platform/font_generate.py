@@ -6,8 +6,13 @@ console-setup-linux package (see font_glyphs_LICENSE.txt). Each code is looked
 up by its Unicode value in the fonts below, first match wins; the two
 triangles that none of them has are drawn here.
 
-    apt-get install console-setup-linux
     python3 platform/font_generate.py [FONT_FOLDER]   # default /usr/share/consolefonts
+
+FONT_FOLDER is where the package's .psf.gz fonts are; without installing it:
+
+    apt-get download console-setup-linux
+    dpkg-deb -x console-setup-linux_*.deb fonts
+    python3 platform/font_generate.py fonts/usr/share/consolefonts
 """
 
 import gzip
