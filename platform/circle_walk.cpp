@@ -9,12 +9,8 @@ namespace {
 
 constexpr double pi = std::numbers::pi;
 
-// Quarters of up to this many steps are walked whole, so a huge radius
-// cannot take forever. In a larger quarter only the stretches near the page
-// are walked, each from its angle computed directly (the accumulated turns
-// would differ from it by far less than a pixel) and started a few steps
-// early, so that the thinning has settled by the time it reaches the page.
-constexpr double whole_walk_steps = 1 << 20;
+// A stretch begins this far, in pixels and then in steps, before any mirror
+// of the quarter can reach the page.
 constexpr double margin_pixels = 2;
 constexpr double margin_steps = 4;
 // An upper bound for one stretch, far above what the page can hold.
@@ -48,7 +44,7 @@ public:
       : page_(page), o_(outline), attribute_(attribute), delta_(outline.steps > 0 ? (pi / 2) / outline.steps : 0),
         cos_delta_(std::cos(delta_)), sin_delta_(std::sin(delta_)) {}
 
-  void run() {
+  void run(double whole_walk_steps) {
     if (o_.steps <= whole_walk_steps) {
       stretch(0, o_.steps);
       return;
@@ -68,8 +64,15 @@ private:
 
   // Steps `first` to `last` of the walk, as if the walk began at `first`.
   void stretch(double first, double last) {
-    double c = first == 0 ? 1.0 : std::cos(first * delta_);
-    double s = first == 0 ? 0.0 : -std::sin(first * delta_);
+    double c = 1.0;
+    double s = 0.0;
+    if (first > 0) {
+      const double length =
+          std::exp(first / 2 * std::log1p(std::fma(cos_delta_, cos_delta_, -1) + sin_delta_ * sin_delta_));
+      const double angle = first * std::atan2(sin_delta_, cos_delta_);
+      c = length * std::cos(angle);
+      s = -length * std::sin(angle);
+    }
     Offset previous = offset(c, s);
     plot(previous, first);
     Offset plotted = previous;
@@ -151,6 +154,6 @@ private:
 
 } // namespace
 
-void circle_outline_pixels(Page &page, const CircleOutline &outline, uint8_t attribute) {
-  Walk(page, outline, attribute).run();
+void circle_outline_pixels(Page &page, const CircleOutline &outline, uint8_t attribute, double whole_walk_steps) {
+  Walk(page, outline, attribute).run(whole_walk_steps);
 }

@@ -22,4 +22,14 @@ struct CircleOutline {
 // at (1, 0), by a further -delta, accumulated in double precision; its
 // offset (trunc(c * radius_x + 0.5), trunc(s * radius_y - 0.5)) is thinned
 // so that no plotted offset lies within one pixel of the one before.
-void circle_outline_pixels(Page &page, const CircleOutline &outline, uint8_t attribute);
+//
+// A quarter of up to `whole_walk_steps` steps is walked whole. In a larger
+// one, so that a huge radius cannot take forever, only the stretches near
+// the page are walked, each started a few steps early (so that the thinning
+// has settled when it reaches the page) from where the accumulated turns
+// bring the vector: a turn of atan2(sin delta, cos delta) per step, its
+// length growing as the rounded cos delta and sin delta make it grow. That
+// gives the whole walk's pixels for radii up to millions of pixels.
+inline constexpr double circle_whole_walk_steps = 1 << 20;
+void circle_outline_pixels(Page &page, const CircleOutline &outline, uint8_t attribute,
+                           double whole_walk_steps = circle_whole_walk_steps);

@@ -1,7 +1,9 @@
+#include "platform/circle_walk.h"
 #include "platform/draw.h"
 
 #include "page_fixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -220,15 +222,33 @@ TEST_F(Circle, AHugeCircleCrossingThePageDrawsItsArcThere) {
 }
 
 TEST_F(Circle, AHugeCircleWalkedInStretchesMatchesTheWholeWalk) {
-  // 2 pi r / 4 steps: just within the whole walk, and just beyond it.
-  const double whole = 667000;
-  const double stretches = 668000;
-  circle(320 + 50 - whole, 240, whole);
-  const PixelSet walked_whole = drawn();
-  screen_clear(0, 0, 0);
-  circle(320 + 50 - stretches, 240, stretches);
-  EXPECT_FALSE(walked_whole.empty());
-  EXPECT_EQ(drawn(), walked_whole);
+  struct Case {
+    double radius, centre_angle, aspect;
+    bool full;
+  };
+  // Circles of millions of pixels whose outline, or arc from 1 to 5, crosses the middle of the page.
+  const std::vector<Case> cases = {{1.5e6, 0.3, 1, true},  {2e6, 1.2, 1, true},     {3e6, 2.0, 0.75, true},
+                                   {2.5e6, 0.5, 1, false}, {1.2e6, 5.5, 0.5, true}, {4e6, 5.0, 1, false}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.radius);
+    CircleOutline outline;
+    outline.centre_x = std::round(320 + c.radius * std::cos(c.centre_angle));
+    outline.centre_y = std::round(240 - c.radius * c.aspect * std::sin(c.centre_angle));
+    outline.radius_x = c.radius;
+    outline.radius_y = c.radius * c.aspect;
+    outline.steps = std::trunc(2 * pi * c.radius / 4 + 0.5);
+    outline.full = c.full;
+    outline.start_angle = 1;
+    outline.end_angle = 5;
+    ASSERT_GT(outline.steps, circle_whole_walk_steps);
+    Page whole;
+    page_reset(whole, 12);
+    circle_outline_pixels(whole, outline, 1, std::numeric_limits<double>::infinity());
+    screen_clear(0, 0, 0);
+    circle_outline_pixels(page(), outline, 1);
+    EXPECT_GT(std::count(whole.pixels.begin(), whole.pixels.end(), 1), 300);
+    EXPECT_TRUE(page().pixels == whole.pixels);
+  }
 }
 
 } // namespace
