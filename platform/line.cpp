@@ -7,20 +7,17 @@
 
 namespace {
 
-// A coordinate rounded to the nearest whole pixel, ties to even.
-double pixel_round_even(float value) { return pixel_clamp(std::nearbyint(static_cast<double>(value))); }
-
 void filled_box(Page &page, double x1, double y1, double x2, double y2, uint8_t attribute) {
   const double left = std::max(std::min(x1, x2), 0.0);
   const double right = std::min(std::max(x1, x2), page.width - 1.0);
   const double top = std::max(std::min(y1, y2), 0.0);
   const double bottom = std::min(std::max(y1, y2), page.height - 1.0);
   if (left > right || top > bottom) return;
-  const auto l = static_cast<size_t>(left);
-  const auto count = static_cast<size_t>(right) - l + 1;
+  const auto first_column = static_cast<size_t>(left);
+  const auto count = static_cast<size_t>(right) - first_column + 1;
   for (auto y = static_cast<size_t>(top); y <= static_cast<size_t>(bottom); ++y)
-    std::fill_n(page.pixels.begin() + static_cast<std::ptrdiff_t>(y * static_cast<size_t>(page.width) + l), count,
-                attribute);
+    std::fill_n(page.pixels.begin() + static_cast<std::ptrdiff_t>(y * static_cast<size_t>(page.width) + first_column),
+                count, attribute);
 }
 
 } // namespace

@@ -25,6 +25,8 @@ double pixel_clamp(double whole) {
   return std::clamp(whole, -pixel_coordinate_limit, pixel_coordinate_limit);
 }
 
+double pixel_round_even(float value) { return pixel_clamp(std::nearbyint(static_cast<double>(value))); }
+
 void line_pixels(Page &page, int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint8_t attribute, uint16_t style) {
   const int64_t dx = x2 - x1;
   const int64_t dy = y2 - y1;

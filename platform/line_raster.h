@@ -11,6 +11,10 @@ inline constexpr double pixel_coordinate_limit = 2147483648.0;
 // A whole pixel coordinate held within the limit; NaN stays NaN.
 double pixel_clamp(double whole);
 
+// A drawing coordinate rounded to the nearest whole pixel, ties to even, and
+// held within the limit; NaN stays NaN.
+double pixel_round_even(float value);
+
 // Sets the pixels of a line between two whole pixel positions within the
 // limit, both ends included, in `attribute`. It steps one pixel at a time
 // along the larger extent (y when both are equal); the other coordinate

@@ -1,7 +1,6 @@
 #include "platform/draw.h"
 #include "platform/draw_support.h"
-
-#include <cmath>
+#include "platform/line_raster.h"
 
 void pixel_set(float x, float y, uint32_t colour, int32_t presence) {
   Layer &l = layer();
@@ -15,9 +14,9 @@ void pixel_set(float x, float y, uint32_t colour, int32_t presence) {
   page.last_y = py;
   page.draw_colour = used_colour;
 
-  // Rounded to the nearest whole pixel, ties to even; NaN fails both tests.
-  const double rx = std::nearbyint(static_cast<double>(px));
-  const double ry = std::nearbyint(static_cast<double>(py));
+  // NaN fails both tests.
+  const double rx = pixel_round_even(px);
+  const double ry = pixel_round_even(py);
   if (!(rx >= 0 && rx < page.width && ry >= 0 && ry < page.height)) return;
   std::lock_guard<std::mutex> guard(page.lock);
   page.pixels[static_cast<size_t>(ry) * static_cast<size_t>(page.width) + static_cast<size_t>(rx)] =
