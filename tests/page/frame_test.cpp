@@ -6,8 +6,11 @@
 
 #include "page_fixture.h"
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 namespace {
 
@@ -33,6 +36,35 @@ TEST_F(FramePicture, FrameShowsEveryPixelThroughThePalette) {
   palette_set(12, 0x3F0000, palette_both_given); // blue: the value is &HBBGGRR
   frame_build(page(), frame);
   EXPECT_EQ(frame.pixels[640 * 480 - 1], 0xFF0000FFu);
+}
+
+TEST_F(FramePicture, AFrameBuiltWhileThePageChangesShowsWholeOperationsOnly) {
+  // The pacing thread's side: frames under the page's lock, skipping unchanged versions.
+  std::atomic<bool> done{false};
+  int32_t mixed_frames = 0;
+  int32_t frames = 0;
+  std::thread pacing([&] {
+    Frame frame;
+    uint64_t seen = ~uint64_t{0};
+    do {
+      {
+        std::lock_guard<std::mutex> guard(page().lock);
+        if (page().version != seen) {
+          seen = page().version;
+          frame_build(page(), frame);
+          ++frames;
+          if (std::count(frame.pixels.begin(), frame.pixels.end(), frame.pixels[0]) != 640 * 480) ++mixed_frames;
+        }
+      }
+      std::this_thread::yield();
+    } while (!done);
+  });
+  for (uint32_t k = 0; k < 200; ++k)
+    line_draw(0, 0, 639, 479, 1 + k % 2, line_shape_filled_box, 0, line_first_given | line_colour_given);
+  done = true;
+  pacing.join();
+  EXPECT_GT(frames, 0);
+  EXPECT_EQ(mixed_frames, 0);
 }
 
 TEST_F(FramePicture, PngOfAPageReadsBackPixelForPixel) {
