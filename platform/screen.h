@@ -21,3 +21,7 @@ inline constexpr int32_t colour_foreground_given = 1;
 inline constexpr int32_t colour_background_given = 2;
 inline constexpr int32_t colour_border_given = 4;
 void colour_set(uint32_t foreground, uint32_t background, uint32_t border, int32_t presence);
+
+// A palette value 0x00BBGGRR of three 6-bit components as the 8-bit colour
+// 0x00RRGGBB that the page's palette holds.
+uint32_t palette_colour_from_6bit(uint32_t colour);

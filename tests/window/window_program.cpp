@@ -50,9 +50,7 @@ void stop() {
 void page_draw() {
   Page &page = layer().page;
   std::lock_guard<std::mutex> guard(page.lock);
-  page.width = test_page_width;
-  page.height = test_page_height;
-  page.pixels.resize(static_cast<size_t>(page.width) * static_cast<size_t>(page.height));
+  page_reset(page, page_graphics_mode);
   for (int y = 0; y < page.height; ++y)
     for (int x = 0; x < page.width; ++x)
       page.pixels[static_cast<size_t>(y) * static_cast<size_t>(page.width) + static_cast<size_t>(x)] =

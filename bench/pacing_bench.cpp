@@ -1,4 +1,3 @@
-#include "platform/frame.h"
 #include "platform/page.h"
 #include "platform/window/frame_ring.h"
 #include "platform/window/frame_source.h"
@@ -9,24 +8,9 @@ namespace {
 
 // The plotter's page: 640 by 480 pixels, every attribute in use.
 void page_select_640x480(Page &page) {
-  page.width = 640;
-  page.height = 480;
-  page.pixels.resize(640 * 480);
+  page_reset(page, page_graphics_mode);
   for (size_t i = 0; i < page.pixels.size(); ++i) page.pixels[i] = static_cast<uint8_t>(i * 7 % 16);
 }
-
-// The pacing thread's work for one changed page: the page through its palette.
-void BM_FrameBuild(benchmark::State &state) {
-  Page page;
-  page_select_640x480(page);
-  Frame frame;
-  for (auto _ : state) {
-    frame_build(page, frame);
-    benchmark::DoNotOptimize(frame.pixels.data());
-  }
-  state.SetItemsProcessed(state.iterations() * 640 * 480);
-}
-BENCHMARK(BM_FrameBuild);
 
 // One tick of the pacing thread with a page that changed: lock, build, hand over.
 void BM_PacingTickChangedPage(benchmark::State &state) {

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/page.h"
+
+#include <cstdint>
+
+// The outline of a circle or arc, walked in one quarter and mirrored into the
+// other three.
+struct CircleOutline {
+  double centre_x = 0; // the centre pixel, whole
+  double centre_y = 0;
+  double radius_x = 0; // the horizontal and vertical radii
+  double radius_y = 0;
+  double steps = 0; // steps in the quarter, whole and finite
+  bool full = true; // a whole circle: no angle test
+  double start_angle = 0;
+  double end_angle = 0;
+};
+
+// Sets the outline's pixels that lie on the page in `attribute`; the caller
+// holds the page's lock. Step k turns the unit vector (c, s), which starts
+// at (1, 0), by a further -delta, accumulated in double precision; its
+// offset (trunc(c * radius_x + 0.5), trunc(s * radius_y - 0.5)) is thinned
+// so that no plotted offset lies within one pixel of the one before.
+//
+// A quarter of up to `whole_walk_steps` steps is walked whole. In a larger
+// one, so that a huge radius cannot take forever, only the stretches near
+// the page are walked, each started a few steps early (so that the thinning
+// has settled when it reaches the page) from where the accumulated turns
+// bring the vector: a turn of atan2(sin delta, cos delta) per step, its
+// length growing as the rounded cos delta and sin delta make it grow. That
+// gives the whole walk's pixels for radii up to millions of pixels.
+inline constexpr double circle_whole_walk_steps = 1 << 20;
+void circle_outline_pixels(Page &page, const CircleOutline &outline, uint8_t attribute,
+                           double whole_walk_steps = circle_whole_walk_steps);

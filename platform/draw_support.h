@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/errors.h"
+#include "platform/layer.h"
+
+// Whether a drawing operation goes on: never while an error is pending, and
+// not on a text screen, where it raises error 5 instead.
+inline bool drawing_allowed(const Layer &l) {
+  if (l.words.pending_error != 0) return false;
+  if (!page_is_text_screen(l.page)) return true;
+  runtime_error_raise(5);
+  return false;
+}

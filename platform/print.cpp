@@ -1,0 +1,189 @@
+#include "platform/print.h"
+
+#include "platform/errors.h"
+#include "platform/font.h"
+#include "platform/layer.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr uint8_t bell = 7;
+constexpr uint8_t tab = 9;
+constexpr uint8_t line_feed = 10;
+constexpr uint8_t home = 11;
+constexpr uint8_t form_feed = 12;
+constexpr uint8_t carriage_return = 13;
+constexpr uint8_t cursor_right = 28;
+constexpr uint8_t cursor_left = 29;
+constexpr uint8_t cursor_up = 30;
+constexpr uint8_t cursor_down = 31;
+constexpr int32_t bell_ms = 250;
+constexpr int32_t tab_width = 8;
+
+// Puts the cursor on column 1 of the next row; below the text window the
+// window's rows scroll up by one, the bottom one filled with the background.
+// The caller holds the page's lock.
+void new_line(Page &page) {
+  page.cursor_column = 1;
+  if (++page.cursor_row <= page.window_bottom) return;
+  page.cursor_row = page.window_bottom;
+  const size_t row_bytes = static_cast<size_t>(page.width) * page_cell_height;
+  uint8_t *top = page.pixels.data() + static_cast<size_t>(page.window_top - 1) * row_bytes;
+  std::memmove(top, top + row_bytes, static_cast<size_t>(page.window_bottom - page.window_top) * row_bytes);
+  page_fill_rows(page, (page.window_bottom - 1) * page_cell_height, page_cell_height,
+                 page_attribute(page, page.background));
+  ++page.version;
+}
+
+// Prints the bytes of one item; the caller holds the page's lock through
+// `guard`, which a bell lets go while it waits.
+class ItemPrinter {
+public:
+  ItemPrinter(Layer &l, std::unique_lock<std::mutex> &guard, bool new_line_asked)
+      : l_(l), page_(l.page), guard_(guard), new_line_asked_(new_line_asked), font_(font_pixels()),
+        foreground_(0x0101010101010101u * page_attribute(page_, page_.foreground)),
+        background_(0x0101010101010101u * page_attribute(page_, page_.background)) {}
+
+  // Acts on one byte; true when printing it passed the right edge and so
+  // started a new line.
+  bool take(uint8_t byte, bool last) {
+    switch (byte) {
+    case bell:
+      guard_.unlock();
+      l_.backend->sleep_ms(bell_ms);
+      guard_.lock();
+      return false;
+    case tab: {
+      bool wrapped = false;
+      do wrapped = put(' ', last);
+      while (!wrapped && !page_.cursor_held && (page_.cursor_column - 1) % tab_width != 0);
+      return wrapped;
+    }
+    case line_feed:
+    case carriage_return:
+      new_line(page_);
+      return false;
+    case home:
+      page_.cursor_row = page_.window_top;
+      page_.cursor_column = 1;
+      return false;
+    case form_feed:
+      page_fill_rows(page_, 0, page_.height, page_attribute(page_, page_.background));
+      ++page_.version;
+      page_.cursor_row = page_.window_top;
+      page_.cursor_column = 1;
+      return false;
+    case cursor_right:
+      if (page_.cursor_column < page_.text_columns) {
+        ++page_.cursor_column;
+      } else if (page_.cursor_row < page_.window_bottom) {
+        ++page_.cursor_row;
+        page_.cursor_column = 1;
+      }
+      return false;
+    case cursor_left:
+      if (page_.cursor_column > 1) {
+        --page_.cursor_column;
+      } else if (page_.cursor_row > page_.window_top) {
+        --page_.cursor_row;
+        page_.cursor_column = page_.text_columns;
+      }
+      return false;
+    case cursor_up:
+      if (page_.cursor_row > page_.window_top) --page_.cursor_row;
+      return false;
+    case cursor_down:
+      if (page_.cursor_row < page_.window_bottom) ++page_.cursor_row;
+      return false;
+    default:
+      return put(byte, last);
+    }
+  }
+
+private:
+  // Paints the glyph's whole cell at the cursor and moves on by one column.
+  bool put(uint8_t code, bool last) {
+    const size_t width = static_cast<size_t>(page_.width);
+    uint8_t *cell = page_.pixels.data() + static_cast<size_t>(page_.cursor_row - 1) * page_cell_height * width +
+                    static_cast<size_t>(page_.cursor_column - 1) * page_cell_width;
+    for (int32_t row = 0; row < font_glyph_height; ++row, cell += width) {
+      const uint64_t ink = font_row_mask(font_, code, row);
+      const uint64_t painted = (foreground_ & ink) | (background_ & ~ink);
+      std::memcpy(cell, &painted, sizeof painted);
+    }
+    ++page_.version;
+    if (++page_.cursor_column <= page_.text_columns) return false;
+    if (last && !new_line_asked_) {
+      page_.cursor_column = page_.text_columns;
+      page_.cursor_held = true;
+      return false;
+    }
+    new_line(page_);
+    return true;
+  }
+
+  Layer &l_;
+  Page &page_;
+  std::unique_lock<std::mutex> &guard_;
+  bool new_line_asked_;
+  const FontPixels &font_;
+  uint64_t foreground_;
+  uint64_t background_;
+};
+
+} // namespace
+
+void cursor_locate(int32_t row, int32_t column, int32_t visibility, int32_t start_line, int32_t stop_line,
+                   int32_t presence) {
+  Layer &l = layer();
+  if (l.words.pending_error != 0) return;
+  Page &page = l.page;
+  const bool row_given = (presence & cursor_row_given) != 0;
+  const bool column_given = (presence & cursor_column_given) != 0;
+  // The last row of the screen lies below the text window but may still be written to.
+  const bool row_bad = row < page.window_top || (row > page.window_bottom && row != page.text_rows);
+  const bool column_bad = column < 1 || column > page.text_columns;
+  const auto scan_line_bad = [](int32_t line) { return line < 0 || line > 31; };
+  if ((row_given && row_bad) || (column_given && column_bad) ||
+      ((presence & cursor_visibility_given) != 0 && (visibility < 0 || visibility > 1)) ||
+      ((presence & cursor_start_given) != 0 && scan_line_bad(start_line)) ||
+      ((presence & cursor_stop_given) != 0 && scan_line_bad(stop_line))) {
+    runtime_error_raise(5);
+    return;
+  }
+  if (!row_given && !column_given) return;
+  if (row_given) page.cursor_row = row;
+  if (column_given) page.cursor_column = column;
+  page.cursor_held = false;
+}
+
+void print_wrap_check(const TextValue &text) {
+  Page &page = layer().page;
+  if (page.cursor_held || page.cursor_column == 1) return;
+  if (int64_t{page.cursor_column} + text.length() - 1 <= page.text_columns) return;
+  std::lock_guard<std::mutex> guard(page.lock);
+  new_line(page);
+}
+
+int64_t print_text(const TextValue &text, int32_t new_line_flag) {
+  Layer &l = layer();
+  if (l.words.pending_error != 0) return 0;
+  Page &page = l.page;
+  std::unique_lock<std::mutex> guard(page.lock);
+  if (page.cursor_held) {
+    // The held cursor stands for a new line that is still owed.
+    if (text.empty() && new_line_flag != 0) {
+      page.cursor_held = false;
+      return 0;
+    }
+    if (text.empty()) return 0;
+    page.cursor_held = false;
+    new_line(page);
+  }
+  ItemPrinter printer(l, guard, new_line_flag != 0);
+  bool passed_edge = false;
+  for (int32_t i = 0; i < text.length(); ++i) passed_edge = printer.take(text.byte(i), i == text.length() - 1);
+  if (new_line_flag != 0 && !passed_edge) new_line(page);
+  return 0;
+}
