@@ -2,6 +2,8 @@
 
 #include "platform/files.h"
 
+#include <cstdlib>
+
 bool shutdown_requested(const Layer &l) { return l.words.stop_flag != 0; }
 
 void shutdown_begin(Layer &l) {
@@ -19,5 +21,11 @@ void shutdown_close_files(Layer &l) {
 void program_thread_run(const std::function<void()> &routine) {
   routine();
   layer().words.stop_flag = 1;
-  layer().backend->program_thread_stopped();
+  program_thread_stop(layer());
+}
+
+void program_thread_stop(Layer &l) {
+  l.backend->program_thread_stopped();
+  // Every backend's stop parks or unwinds the thread; returning would run on past the end.
+  std::abort();
 }

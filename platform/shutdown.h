@@ -18,6 +18,9 @@ void shutdown_begin(Layer &l);
 // is closed. Nothing else runs on the layer by then.
 void shutdown_close_files(Layer &l);
 
+// The program thread stops for good.
+[[noreturn]] void program_thread_stop(Layer &l);
+
 // The program thread's routine, run to its end: a routine that returns ends
 // the tool as the program's end does.
 void program_thread_run(const std::function<void()> &routine);
