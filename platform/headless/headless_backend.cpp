@@ -57,6 +57,7 @@ bool HeadlessBackend::error_box(const std::string &caption, const std::string &t
     box_answers.pop_front();
   }
   boxes.push_back({caption, text, false, answer});
+  if (on_box) on_box(boxes.back());
   return answer;
 }
 
@@ -69,10 +70,9 @@ void HeadlessBackend::critical_box(const std::string &caption, const std::string
 void HeadlessBackend::program_thread_stopped() { throw ProgramStopped{}; }
 
 uint32_t HeadlessBackend::find_window(std::string_view title) {
-  if (!window_exists) return 0;
   const Layer &l = layer();
   std::lock_guard<std::mutex> guard(l.title_lock);
-  return l.title_set && l.title == title ? 1 : 0;
+  return l.title_set && l.title == title ? window_handle() : 0;
 }
 
 void HeadlessBackend::shell_command(const TextValue &command) { shell_commands.emplace_back(command.view()); }

@@ -53,7 +53,8 @@ public:
   void run_program(const std::function<void()> &routine);
 
   // Script and record.
-  std::deque<bool> box_answers; // answered in order; Yes once they run out
+  std::deque<bool> box_answers;            // answered in order; Yes once they run out
+  std::function<void(const Box &)> on_box; // called as each box is shown
   std::vector<Box> boxes;
   std::vector<std::string> shell_commands;
   bool window_exists = true;

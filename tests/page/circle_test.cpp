@@ -1,7 +1,7 @@
 #include "platform/circle_walk.h"
 #include "platform/draw.h"
 
-#include "page_fixture.h"
+#include "graphics_page.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "platform/draw.h"
 
-#include "page_fixture.h"
+#include "graphics_page.h"
 
 #include <cmath>
 #include <limits>

@@ -2,7 +2,7 @@
 #include "platform/font.h"
 #include "platform/print.h"
 
-#include "page_fixture.h"
+#include "graphics_page.h"
 
 #include <string>
 #include <vector>

@@ -2,7 +2,7 @@
 #include "platform/print.h"
 #include "platform/screen.h"
 
-#include "page_fixture.h"
+#include "graphics_page.h"
 
 #include <functional>
 #include <vector>

@@ -2,7 +2,6 @@
 
 #include "platform/layer.h"
 #include "platform/page_png.h"
-#include "platform/screen.h"
 #include "support/fresh_layer.h"
 
 #include <cstdint>
@@ -56,14 +55,5 @@ private:
     for (char &c : name)
       if (c == '/') c = '_'; // parameterised tests
     return std::filesystem::absolute(std::filesystem::path("failed-pages") / name);
-  }
-};
-
-// The same on the 640x480 page of 16 colour attributes.
-class GraphicsPage : public PageTest {
-protected:
-  void SetUp() override {
-    PageTest::SetUp();
-    screen_mode_set(12, 0, 0, 0, 0, screen_mode_given);
   }
 };

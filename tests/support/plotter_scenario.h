@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/keyboard.h"
+#include "plotter/state.h"
+#include "support/page_test.h"
+#include "support/temp_folder.h"
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+// An error box as the plotter's tests read it.
+struct ErrorBox {
+  int32_t number;
+  int32_t line;
+  std::string message;
+  friend bool operator==(const ErrorBox &, const ErrorBox &) = default;
+};
+// Prints as "number@line message" in failure messages.
+std::ostream &operator<<(std::ostream &out, const ErrorBox &box);
+
+// The plotter on the headless layer: a folder of its own as the working
+// directory for the settings file and the spot log, scripted keys and box
+// answers, waits on the virtual clock. run() returns once the program has
+// stopped, and the test reads the boxes, the page and the plotter's state.
+class PlotterScenario : public PageTest {
+protected:
+  // The virtual time at which a pass starts: one second of start-up, then
+  // 100 ms a pass (the reload passes take no virtual time).
+  static constexpr uint64_t pass_start_ms(int pass) { return 1000 + 100 * static_cast<uint64_t>(pass - 1); }
+
+  void SetUp() override;
+  void TearDown() override;
+
+  void write(const std::string &name, const std::string &bytes) { folder.write(name, bytes); }
+  // A settings file of the log path and six call signs, one per line.
+  void write_settings(const std::string &log_path, const std::vector<std::string> &call_signs);
+
+  void key_at(uint64_t at_ms, uint8_t character) { backend->key_at(at_ms, KeyStroke{character}); }
+  // Escape during the given pass, and a key for the prompt after it.
+  void escape_in_pass(int pass);
+
+  // Runs the program until it stops; each error box is answered from `answers`, then Yes.
+  void run();
+
+  // The Yes/No boxes shown, in order.
+  std::vector<ErrorBox> error_boxes() const;
+
+  PlotterState &state();
+  // The colour a pixel shows, 0xRRGGBB.
+  uint32_t colour(int32_t x, int32_t y);
+  // The characters printed in `count` cells from row, column (a cell that
+  // holds no glyph of the font reads as '?').
+  std::string text_at(int32_t row, int32_t column, int32_t count);
+
+  TempFolder folder;
+
+private:
+  std::string previous_directory_;
+};
