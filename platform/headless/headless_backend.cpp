@@ -22,6 +22,10 @@ void HeadlessBackend::close_button_at(uint64_t at_ms) {
   at(at_ms, [this] { close_requested_ = true; });
 }
 
+void HeadlessBackend::highlight_at(uint64_t at_ms, int32_t position) {
+  at(at_ms, [position] { menu_bar_highlight(layer().menus, position); });
+}
+
 void HeadlessBackend::pace() {
   if (shutdown_began_ms) return;
   if (!shutdown_requested(layer()) && !close_requested_ && now_ms_ < time_limit_ms) return;
@@ -63,6 +67,7 @@ bool HeadlessBackend::error_box(const std::string &caption, const std::string &t
 
 void HeadlessBackend::critical_box(const std::string &caption, const std::string &text) {
   boxes.push_back({caption, text, true, true});
+  if (on_box) on_box(boxes.back());
   // The process ends next; a death test reads the box here.
   std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
 }

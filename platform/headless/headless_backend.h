@@ -45,6 +45,10 @@ public:
   // A key press, and the window's close button, at a virtual time.
   void key_at(uint64_t at_ms, KeyStroke press);
   void close_button_at(uint64_t at_ms);
+  // The item at `position` on the window's menu bar becomes highlighted, and
+  // stays so until another is or until it is un-highlighted.
+  void highlight_at(uint64_t at_ms, int32_t position);
+  void unhighlight_at(uint64_t at_ms) { highlight_at(at_ms, -1); }
   // Moves the clock that clock_ms reports, not the time line of events.
   void clock_jump(int64_t delta_ms) { clock_skew_ms_ += delta_ms; }
 
@@ -54,7 +58,7 @@ public:
 
   // Script and record.
   std::deque<bool> box_answers;            // answered in order; Yes once they run out
-  std::function<void(const Box &)> on_box; // called as each box is shown
+  std::function<void(const Box &)> on_box; // called as each box is shown, a critical one too
   std::vector<Box> boxes;
   std::vector<std::string> shell_commands;
   bool window_exists = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // Loading a library by name and looking up its functions. The one library
 // there is, "user32.dll", is built in.
@@ -11,5 +12,7 @@ using FARPROC = void (*)();
 HMODULE LoadLibraryA(const char *name);
 FARPROC GetProcAddress(HMODULE library, const char *name);
 
-// For tests: make the library missing, or one of its names.
+// For tests: make the library missing, or one of its names; and the names
+// asked of it since it was last loaded, in order.
 void library_hide_for_tests(bool library_missing, const std::string &missing_name);
+const std::vector<std::string> &library_names_asked_for_tests();

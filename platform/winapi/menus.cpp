@@ -7,7 +7,8 @@
 
 namespace {
 
-std::vector<MenuItem> *find_menu(MenuStore &store, HMENU menu) {
+// The items of menu `menu` in `store` (a MenuStore, const or not), nullptr for no such menu.
+template <typename Store> auto find_menu(Store &store, HMENU menu) -> decltype(&store.menus.front()) {
   if (menu == 0 || menu > store.menus.size()) return nullptr;
   return &store.menus[menu - 1];
 }
@@ -28,8 +29,8 @@ int32_t SetMenu(HWND window, HMENU menu) {
   if (menu != 0 && find_menu(store, menu) == nullptr) return 0;
   store.window_menu = menu;
   store.highlighted = -1;
+  store.highlight_seen = false;
   ++store.version;
-  layer().backend->frame_wanted();
   return 1;
 }
 
@@ -37,7 +38,7 @@ int32_t InsertMenuItemA(HMENU menu, uint32_t item, int32_t by_position, const ME
   MenuStore &store = layer().menus;
   std::lock_guard<std::mutex> guard(store.lock);
   std::vector<MenuItem> *items = find_menu(store, menu);
-  if (items == nullptr || info == nullptr || info->cbSize != sizeof(uint32_t) * 11) return 0;
+  if (items == nullptr || info == nullptr || info->cbSize != menu_item_info_size) return 0;
   MenuItem entry;
   if (info->fMask & MIIM_TYPE) {
     entry.type = info->fType;
@@ -76,6 +77,8 @@ int32_t GetMenuItemInfoA(HMENU menu, uint32_t item, int32_t by_position, MENUITE
   if (info->fMask & MIIM_STATE) {
     const bool lit = store.window_menu == menu && store.highlighted == static_cast<int32_t>(at);
     info->fState = entry.state | (lit ? MFS_HILITE : 0);
+    // The window may let a quick click's highlight go once the program has had it.
+    if (lit) store.highlight_seen = true;
   }
   if (info->fMask & MIIM_ID) info->wID = entry.id;
   if (info->fMask & MIIM_TYPE) {
@@ -90,4 +93,25 @@ int32_t GetMenuItemInfoA(HMENU menu, uint32_t item, int32_t by_position, MENUITE
     info->cch = static_cast<uint32_t>(entry.text.size());
   }
   return 1;
+}
+
+MenuBarView menu_bar_view(const MenuStore &store) {
+  std::lock_guard<std::mutex> guard(store.lock);
+  MenuBarView view;
+  view.version = store.version;
+  const std::vector<MenuItem> *items = find_menu(store, store.window_menu);
+  if (items == nullptr) return view;
+  view.attached = true;
+  for (const MenuItem &item : *items) view.texts.push_back(item.text);
+  view.highlighted = store.highlighted;
+  view.seen = store.highlight_seen ? store.highlighted : -1;
+  return view;
+}
+
+void menu_bar_highlight(MenuStore &store, int32_t position) {
+  std::lock_guard<std::mutex> guard(store.lock);
+  if (store.highlighted == position) return;
+  store.highlighted = position;
+  store.highlight_seen = false;
+  ++store.version;
 }

@@ -20,5 +20,20 @@ struct MenuStore {
   std::vector<std::vector<MenuItem>> menus; // handle n is menus[n - 1]
   uint32_t window_menu = 0;                 // the menu attached to the window, 0 for none
   int32_t highlighted = -1;                 // position of the highlighted item on the bar, -1 for none
+  bool highlight_seen = false;              // a poll has reported the highlighted item as highlighted
   uint64_t version = 0;                     // grows with every change the window shows
 };
+
+// The bar attached to the window, as the window draws it.
+struct MenuBarView {
+  bool attached = false;
+  std::vector<std::string> texts; // the items' texts in bar order
+  int32_t highlighted = -1;
+  int32_t seen = -1; // the highlighted position once a poll has reported it, else -1
+  uint64_t version = 0;
+};
+
+MenuBarView menu_bar_view(const MenuStore &store);
+
+// Highlights the item at `position` on the attached bar; -1 un-highlights.
+void menu_bar_highlight(MenuStore &store, int32_t position);

@@ -9,7 +9,8 @@
 using HWND = uint32_t;
 using HMENU = uint32_t;
 
-// The menu item record in its 44-byte form (`cbSize` 44 marks that form).
+// The menu item record in its 44-byte form. Its pointer-sized fields are
+// wider here, so `cbSize` 44 marks the form rather than giving its size.
 struct MENUITEMINFO {
   uint32_t cbSize;
   uint32_t fMask;
@@ -24,6 +25,7 @@ struct MENUITEMINFO {
   uint32_t cch;
 };
 
+inline constexpr uint32_t menu_item_info_size = 44;
 inline constexpr uint32_t MIIM_STATE = 1;
 inline constexpr uint32_t MIIM_ID = 2;
 inline constexpr uint32_t MIIM_TYPE = 16;
