@@ -4,12 +4,13 @@
 
 #include <GL/glew.h>
 
-// The frame on screen as an OpenGL texture, drawn on a quad that fills the
-// window: texel for pixel when the window has the frame's size.
+// A frame on screen as an OpenGL texture, drawn on a quad that fills the
+// viewport: texel for pixel when the viewport has the frame's size.
 class FrameTexture {
 public:
   // Needs the window's OpenGL context to be current.
   void upload(const Frame &frame);
+  // Draws into the current viewport, once something has been uploaded.
   void draw() const;
 
 private:

@@ -2,6 +2,8 @@
 
 #include "platform/window/frame_texture.h"
 #include "platform/window/key_translate.h"
+#include "platform/window/menu_press.h"
+#include "platform/window/menu_strip.h"
 
 #include <GL/freeglut.h>
 #include <GL/glx.h>
@@ -24,11 +26,20 @@ struct WindowState {
   FrameTexture texture;
   int id = 0;
   bool gone = false;
-  // The window's size, and the frame's size that it is to have.
+  // The window's size, the size of the frame on screen, and the size the
+  // window is to have: the frame's, and the menu bar's strip above it.
   int width = first_width;
   int height = first_height;
+  int frame_width = first_width;
+  int frame_height = first_height;
   int wanted_width = first_width;
   int wanted_height = first_height;
+  // The menu bar as last drawn, the mouse on it, and its strip.
+  MenuBarView bar;
+  MenuPress press;
+  FrameTexture strip_texture;
+  Frame strip;
+  bool strip_stale = false;
   // Probed at start-up; frames reach the screen without framebuffer objects.
   bool framebuffer_objects = false;
 };
@@ -65,19 +76,64 @@ void class_set() {
   XSetClassHint(display, drawable, &hint);
 }
 
+int strip_height(const WindowState &w) { return w.bar.attached ? menu_strip_height : 0; }
+
+// The window takes the frame's size, grown by the strip when there is a bar.
+void size_follow(WindowState &w) {
+  const int width = w.frame_width;
+  const int height = w.frame_height + strip_height(w);
+  if (width == w.wanted_width && height == w.wanted_height) return;
+  w.wanted_width = width;
+  w.wanted_height = height;
+  size_fix(width, height);
+  glutReshapeWindow(width, height);
+}
+
+// Brings the bar's highlight up to date with the mouse, and has the strip
+// drawn anew when the bar changed.
+void menu_follow(WindowState &w) {
+  MenuStore &store = w.layer->menus;
+  MenuBarView bar = menu_bar_view(store);
+  const int32_t lit = w.press.lit(w.backend->clock_ms(), bar.seen);
+  if (bar.attached && lit != bar.highlighted) {
+    menu_bar_highlight(store, lit);
+    bar = menu_bar_view(store);
+  }
+  if (bar.version == w.bar.version) return;
+  w.bar = std::move(bar);
+  w.strip_stale = true;
+  glutPostRedisplay();
+}
+
+// The bar's item under the mouse at x, y in the window, -1 for none.
+int32_t menu_item_under(const WindowState &w, int x, int y) {
+  return w.bar.attached ? menu_strip_item_at(w.bar.texts, x, y) : -1;
+}
+
 void on_display() {
   WindowState &w = *window;
   if (const Frame *frame = w.ring->show_newest()) {
     w.texture.upload(*frame);
-    if (frame->width != w.wanted_width || frame->height != w.wanted_height) {
-      w.wanted_width = frame->width;
-      w.wanted_height = frame->height;
-      size_fix(w.wanted_width, w.wanted_height);
-      glutReshapeWindow(w.wanted_width, w.wanted_height);
-    }
+    if (frame->width != w.frame_width) w.strip_stale = true;
+    w.frame_width = frame->width;
+    w.frame_height = frame->height;
   }
+  if (w.strip_stale && w.bar.attached) {
+    menu_strip_draw(w.bar, w.frame_width, w.strip);
+    w.strip_texture.upload(w.strip);
+  }
+  w.strip_stale = false;
+  size_follow(w);
   glViewport(0, 0, w.width, w.height);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  const int strip = strip_height(w);
+  glViewport(0, 0, w.width, w.height > strip ? w.height - strip : 0);
   w.texture.draw();
+  if (strip > 0) {
+    glViewport(0, w.height - strip, w.width, strip);
+    w.strip_texture.draw();
+  }
   glutSwapBuffers();
 }
 
@@ -97,6 +153,23 @@ void on_special(int key, int, int) {
   if (const std::optional<KeyStroke> press = key_from_glut_special(key, glutGetModifiers())) key_press(*press);
 }
 
+void on_mouse(int button, int state, int x, int y) {
+  WindowState &w = *window;
+  if (button != GLUT_LEFT_BUTTON) return;
+  if (state == GLUT_DOWN)
+    w.press.press(menu_item_under(w, x, y), w.backend->clock_ms());
+  else
+    w.press.release();
+  menu_follow(w);
+}
+
+// The pointer moved with a button held.
+void on_motion(int x, int y) {
+  WindowState &w = *window;
+  w.press.move(menu_item_under(w, x, y), w.backend->clock_ms());
+  menu_follow(w);
+}
+
 // Shows what changed since the last tick; an idle window draws nothing.
 void on_timer(int) {
   WindowState &w = *window;
@@ -106,6 +179,7 @@ void on_timer(int) {
     glutSetWindowTitle(title.c_str());
     w.backend->window_shown(static_cast<uint32_t>(w.id), title);
   }
+  menu_follow(w);
   if (w.ring->newer_ready()) glutPostRedisplay();
   glutTimerFunc(redisplay_period_ms, on_timer, 0);
 }
@@ -163,6 +237,8 @@ void glut_window_run(Layer &layer, WindowBackend &backend, FrameRing &ring) {
   glutReshapeFunc(on_reshape);
   glutKeyboardFunc(on_keyboard);
   glutSpecialFunc(on_special);
+  glutMouseFunc(on_mouse);
+  glutMotionFunc(on_motion);
   glutCloseFunc(on_close);
   glutTimerFunc(redisplay_period_ms, on_timer, 0);
   glutMainLoop();
