@@ -27,6 +27,8 @@ template <typename Function> Function look_up(HMODULE library, const char *name)
   return reinterpret_cast<Function>(address);
 }
 
+} // namespace
+
 void user32_load() {
   HMODULE library = LoadLibraryA("user32.dll");
   if (library == nullptr) runtime_error_raise(259);
@@ -36,8 +38,6 @@ void user32_load() {
   functions.GetMenuItemCount = look_up<GetMenuItemCountFunction>(library, "GetMenuItemCount");
   functions.GetMenuItemInfoA = look_up<GetMenuItemInfoAFunction>(library, "GetMenuItemInfoA");
 }
-
-} // namespace
 
 PlotterState &plotter_state() { return *state; }
 

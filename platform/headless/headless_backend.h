@@ -46,7 +46,8 @@ public:
   void key_at(uint64_t at_ms, KeyStroke press);
   void close_button_at(uint64_t at_ms);
   // The item at `position` on the window's menu bar becomes highlighted, and
-  // stays so until another is or until it is un-highlighted.
+  // stays so until another is or until it is un-highlighted; a highlight
+  // scripted before the bar is attached shows once it is.
   void highlight_at(uint64_t at_ms, int32_t position);
   void unhighlight_at(uint64_t at_ms) { highlight_at(at_ms, -1); }
   // Moves the clock that clock_ms reports, not the time line of events.

@@ -30,9 +30,9 @@ std::vector<std::string> names_asked;
 } // namespace
 
 HMODULE LoadLibraryA(const char *name) {
+  names_asked.clear();
   // Library names ignore letter case.
   if (hide_library || name == nullptr || strcasecmp(name, user32_name) != 0) return nullptr;
-  names_asked.clear();
   return user32_name;
 }
 

@@ -13,6 +13,6 @@ HMODULE LoadLibraryA(const char *name);
 FARPROC GetProcAddress(HMODULE library, const char *name);
 
 // For tests: make the library missing, or one of its names; and the names
-// asked of it since it was last loaded, in order.
+// asked of it since the last attempt to load it, in order.
 void library_hide_for_tests(bool library_missing, const std::string &missing_name);
 const std::vector<std::string> &library_names_asked_for_tests();

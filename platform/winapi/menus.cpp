@@ -27,9 +27,8 @@ int32_t SetMenu(HWND window, HMENU menu) {
   MenuStore &store = layer().menus;
   std::lock_guard<std::mutex> guard(store.lock);
   if (menu != 0 && find_menu(store, menu) == nullptr) return 0;
+  // The highlight is the mouse's on the window's bar, so it stays as it is.
   store.window_menu = menu;
-  store.highlighted = -1;
-  store.highlight_seen = false;
   ++store.version;
   return 1;
 }
