@@ -1,9 +1,17 @@
+#include "platform/window/menu_strip.h"
+#include "support/temp_folder.h"
 #include "support/x_session.h"
 #include "window/test_page.h"
 
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -36,6 +44,28 @@ protected:
     std::vector<std::string> argv = {"xdotool", "windowfocus", "--sync", std::to_string(id), "key", "--delay", "40"};
     argv.insert(argv.end(), names.begin(), names.end());
     ASSERT_EQ(session->run(argv), 0);
+  }
+
+  // Mouse actions at x, y in the window, through xdotool; the window goes to
+  // the screen's corner first so that the pointer can reach every point.
+  void mouse(unsigned long id, int x, int y, const std::vector<std::string> &actions) {
+    ASSERT_EQ(session->run({"xdotool", "windowmove", "--sync", std::to_string(id), "0", "0"}), 0);
+    // No --sync: it waits for a motion that never comes when the pointer is there already.
+    std::vector<std::string> argv = {"xdotool",          "mousemove",       "--window",
+                                     std::to_string(id), std::to_string(x), std::to_string(y)};
+    argv.insert(argv.end(), actions.begin(), actions.end());
+    ASSERT_EQ(session->run(argv), 0);
+  }
+
+  // A screenshot of the window once `ready` holds for it, or the last one taken.
+  std::vector<uint32_t> screenshot_when(unsigned long id, int &width, int &height,
+                                        const std::function<bool(const std::vector<uint32_t> &)> &ready) {
+    std::vector<uint32_t> pixels;
+    for (int attempt = 0; attempt < 50; ++attempt) {
+      pixels = session->screenshot(id, width, height);
+      if (!pixels.empty() && ready(pixels)) break;
+    }
+    return pixels;
   }
 
   void expect_exit_zero() {
@@ -129,6 +159,138 @@ TEST_F(RealWindow, CloseButtonWaitsForAnOpenErrorBox) {
   session->close_button(window("Velkaro error test"));
   EXPECT_FALSE(program->exit_wait(300).has_value());
   keys(box, {"Return"});
+  expect_exit_zero();
+}
+
+// The strip as the window is to show it, 0xRRGGBB row by row.
+std::vector<uint32_t> tool_strip(int32_t highlighted) {
+  MenuBarView bar;
+  bar.attached = true;
+  bar.texts = {"Edit setup file", "Help"};
+  bar.highlighted = highlighted;
+  Frame strip;
+  menu_strip_draw(bar, test_page_width, strip);
+  for (uint32_t &pixel : strip.pixels) pixel &= 0xFFFFFFu;
+  return strip.pixels;
+}
+
+// Counts, and reports the first few, pixels of the window that differ from
+// the strip over the page, both shown one to one.
+int strip_and_page_mismatches(const std::vector<uint32_t> &pixels, int32_t highlighted, bool report) {
+  const std::vector<uint32_t> strip = tool_strip(highlighted);
+  int wrong = 0;
+  for (int y = 0; y < menu_strip_height + test_page_height; ++y)
+    for (int x = 0; x < test_page_width; ++x) {
+      const size_t at = static_cast<size_t>(y * test_page_width + x);
+      const uint32_t expected =
+          y < menu_strip_height ? strip[at] : test_page_colour(test_page_attribute(x, y - menu_strip_height));
+      if (pixels[at] != expected && ++wrong <= 5 && report)
+        ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << pixels[at] << " instead of " << expected;
+    }
+  return wrong;
+}
+
+TEST_F(RealWindow, MenuBarStripStandsAboveThePageWhichStaysOneToOne) {
+  start("menu");
+  const unsigned long id = window("Velkaro menu test");
+  const int height = test_page_height + menu_strip_height;
+  ASSERT_EQ(session->size_wait(id, test_page_width, height, wait_ms), std::make_pair(test_page_width, height));
+  int shot_width = 0;
+  int shot_height = 0;
+  std::vector<uint32_t> pixels = screenshot_when(id, shot_width, shot_height, [](const std::vector<uint32_t> &p) {
+    return p.size() == static_cast<size_t>(test_page_width * (test_page_height + menu_strip_height)) &&
+           strip_and_page_mismatches(p, -1, false) == 0;
+  });
+  ASSERT_EQ(shot_width, test_page_width);
+  ASSERT_EQ(shot_height, height);
+  EXPECT_EQ(strip_and_page_mismatches(pixels, -1, true), 0);
+
+  // Held on "Help": highlighted, and the poll sees it.
+  mouse(id, 150, 10, {"mousedown", "1"});
+  ASSERT_TRUE(program->output_wait("highlighted 1", wait_ms)) << program->output();
+  pixels = screenshot_when(id, shot_width, shot_height,
+                           [](const std::vector<uint32_t> &p) { return strip_and_page_mismatches(p, 1, false) == 0; });
+  EXPECT_EQ(strip_and_page_mismatches(pixels, 1, true), 0);
+  mouse(id, 150, 10, {"mouseup", "1"});
+  pixels = screenshot_when(id, shot_width, shot_height,
+                           [](const std::vector<uint32_t> &p) { return strip_and_page_mismatches(p, -1, false) == 0; });
+  EXPECT_EQ(strip_and_page_mismatches(pixels, -1, true), 0) << "the highlight goes after the release";
+
+  // A quick click on "Edit setup file" still reaches the poll; the page does nothing.
+  mouse(id, 40, 10, {"click", "1"});
+  mouse(id, 300, 300, {"click", "1"});
+  ASSERT_TRUE(program->output_wait("highlighted 0", wait_ms)) << program->output();
+  keys(id, {"Escape"});
+  expect_exit_zero();
+  EXPECT_EQ(program->output(), "highlighted 1\nhighlighted 0\nkey 1b\n");
+}
+
+// The tool itself, alone in a folder with its settings file, and an editor
+// stand-in first on its path that records each file it is asked to open.
+class RealTool : public RealWindow {
+protected:
+  void SetUp() override {
+    RealWindow::SetUp();
+    if (IsSkipped()) return;
+    namespace fs = std::filesystem;
+    tool = folder.path("velkaro");
+    fs::copy_file(TOOL_PROGRAM, tool);
+    folder.write("Velkaro.SET", "spots.txt\r\nQX1AB\r\nQX2CD\r\nQX3EF\r\nQX4GH\r\nQX5IJ\r\nQX6KL\r\n");
+    folder.write("spots.txt", "log\r\nQX1AB,14.074,07:45,FT8,-12,JO01\r\n");
+    folder.write("Velkaro Help.txt", "help\n");
+    const std::string editor =
+        folder.write("bin/xdg-open", "#!/bin/sh\nprintf '[%s]' \"$@\" >> \"" + folder.path("opened") +
+                                         "\"\necho >> \"" + folder.path("opened") + "\"\n");
+    fs::permissions(editor, fs::perms::owner_all);
+  }
+
+  void start_tool() {
+    const char *path = std::getenv("PATH");
+    program = std::make_unique<ChildProgram>(
+        std::vector<std::string>{"env", "PATH=" + folder.path("bin") + ":" + (path != nullptr ? path : ""), tool},
+        session->display_name());
+    ASSERT_NE(program->pid(), 0);
+  }
+
+  // The files the editor was asked to open so far, once there are `count`.
+  std::string opened_wait(size_t count) {
+    std::string text;
+    for (int waited = 0; waited < wait_ms; waited += 20) {
+      std::ifstream in(folder.path("opened"));
+      std::stringstream bytes;
+      bytes << in.rdbuf();
+      text = bytes.str();
+      if (static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) >= count) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return text;
+  }
+
+  TempFolder folder;
+  std::string tool;
+};
+
+TEST_F(RealTool, MenuItemsOpenTheSettingsFileAndTheHelpFileInTheEditor) {
+  start_tool();
+  const unsigned long id = window("QN4JVT Velkaro V0.03 18/11/17");
+  const int height = test_page_height + menu_strip_height;
+  ASSERT_EQ(session->size_wait(id, test_page_width, height, wait_ms), std::make_pair(test_page_width, height));
+  int shot_width = 0;
+  int shot_height = 0;
+  const std::vector<uint32_t> strip = tool_strip(-1);
+  const std::vector<uint32_t> pixels =
+      screenshot_when(id, shot_width, shot_height, [&](const std::vector<uint32_t> &p) {
+        return p.size() >= strip.size() && std::equal(strip.begin(), strip.end(), p.begin());
+      });
+  ASSERT_GE(pixels.size(), strip.size());
+  EXPECT_TRUE(std::equal(strip.begin(), strip.end(), pixels.begin())) << "the bar shows both items";
+
+  // The settings file is "Velkaro.SET"; the menu asks for "Velkaro.set".
+  mouse(id, 40, 10, {"click", "1"});
+  EXPECT_EQ(opened_wait(1), "[Velkaro.SET]\n");
+  mouse(id, 150, 10, {"click", "1"});
+  EXPECT_EQ(opened_wait(2), "[Velkaro.SET]\n[Velkaro Help.txt]\n");
+  session->close_button(id);
   expect_exit_zero();
 }
 

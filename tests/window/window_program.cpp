@@ -10,7 +10,9 @@
 #include "platform/window/window_runtime.h"
 #include "window/test_page.h"
 
+#include <array>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 namespace {
@@ -28,9 +30,11 @@ void stop() {
   layer().backend->program_thread_stopped();
 }
 
-// Reports every key taken, ends on Escape; paced like the plotter's loop.
-[[noreturn]] void keys_until_escape(double pass_seconds) {
+// Reports every key taken, ends on Escape; paced like the plotter's loop,
+// with `each_pass` run at the start of every pass.
+[[noreturn]] void keys_until_escape(double pass_seconds, const std::function<void()> &each_pass = {}) {
   for (;;) {
+    if (each_pass) each_pass();
     const TextValue key = key_poll();
     if (!key.empty()) {
       std::string line = "key";
@@ -59,7 +63,41 @@ void page_draw() {
   ++page.version;
 }
 
+// A bar of the tool's two items on the window, polled as the plotter polls
+// it: each item that has become highlighted since the last pass is reported.
+void menu_bar_run() {
+  window_title_set("Velkaro menu test");
+  page_draw();
+  HWND window = 0;
+  while ((window = FindWindowA(nullptr, "Velkaro menu test")) == 0) delay_seconds(0.02);
+  const HMENU menu = CreateMenu();
+  for (const char *text : {"Edit setup file", "Help"}) {
+    char room[32];
+    std::snprintf(room, sizeof room, "%s", text);
+    MENUITEMINFO item{};
+    item.cbSize = menu_item_info_size;
+    item.fMask = MIIM_STATE | MIIM_ID | MIIM_TYPE;
+    item.wID = static_cast<uint32_t>(GetMenuItemCount(menu));
+    item.dwTypeData = room;
+    InsertMenuItemA(menu, item.wID, 1, &item);
+  }
+  SetMenu(window, menu);
+  std::array<bool, 2> was_lit{};
+  keys_until_escape(0.02, [&] {
+    for (uint32_t position = 0; position < was_lit.size(); ++position) {
+      MENUITEMINFO asked{};
+      asked.cbSize = menu_item_info_size;
+      asked.fMask = MIIM_STATE;
+      GetMenuItemInfoA(menu, position, 1, &asked);
+      const bool lit = (asked.fState & MFS_HILITE) != 0;
+      if (lit && !was_lit[position]) say("highlighted " + std::to_string(position));
+      was_lit[position] = lit;
+    }
+  });
+}
+
 void routine() {
+  if (scenario == "menu") menu_bar_run();
   if (scenario == "title") {
     delay_seconds(1.5);
     window_title_set("Velkaro window test");
