@@ -13,6 +13,15 @@ template <typename Store> auto find_menu(Store &store, HMENU menu) -> decltype(&
   return &store.menus[menu - 1];
 }
 
+// The index of an item given by its position or, when not `by_position`, by
+// its identifier (the first item that has it); items.size() when none is.
+size_t item_index(const std::vector<MenuItem> &items, uint32_t item, int32_t by_position) {
+  if (by_position != 0) return item < items.size() ? item : items.size();
+  for (size_t i = 0; i < items.size(); ++i)
+    if (items[i].id == item) return i;
+  return items.size();
+}
+
 } // namespace
 
 HMENU CreateMenu() {
@@ -45,8 +54,9 @@ int32_t InsertMenuItemA(HMENU menu, uint32_t item, int32_t by_position, const ME
   }
   if (info->fMask & MIIM_STATE) entry.state = info->fState;
   if (info->fMask & MIIM_ID) entry.id = info->wID;
-  size_t at = items->size();
-  if (by_position != 0 && item < items->size()) at = item;
+  // A position past the end appends; an identifier that no item has fails.
+  const size_t at = item_index(*items, item, by_position);
+  if (by_position == 0 && at == items->size()) return 0;
   items->insert(items->begin() + static_cast<std::ptrdiff_t>(at), std::move(entry));
   ++store.version;
   return 1;
@@ -63,15 +73,9 @@ int32_t GetMenuItemInfoA(HMENU menu, uint32_t item, int32_t by_position, MENUITE
   MenuStore &store = layer().menus;
   std::lock_guard<std::mutex> guard(store.lock);
   const std::vector<MenuItem> *items = find_menu(store, menu);
-  if (items == nullptr || info == nullptr) return 0;
-  size_t at = items->size();
-  if (by_position != 0) {
-    at = item;
-  } else {
-    for (size_t i = 0; i < items->size(); ++i)
-      if ((*items)[i].id == item) at = i;
-  }
-  if (at >= items->size()) return 0;
+  if (items == nullptr || info == nullptr || info->cbSize != menu_item_info_size) return 0;
+  const size_t at = item_index(*items, item, by_position);
+  if (at == items->size()) return 0;
   const MenuItem &entry = (*items)[at];
   if (info->fMask & MIIM_STATE) {
     const bool lit = store.window_menu == menu && store.highlighted == static_cast<int32_t>(at);

@@ -118,6 +118,11 @@ TEST_F(MenuItemInfo, ReportsTheHighlightOnlyForTheItemOnTheWindowsBar) {
   EXPECT_EQ(menu_bar_view(layer_->menus).seen, 0);
   EXPECT_EQ(state_of(menu, 1), 0xFFFFu) << "no such position";
   EXPECT_EQ(state_of(CreateMenu(), 0), 0xFFFFu);
+  MENUITEMINFO other_form{};
+  other_form.cbSize = 48;
+  other_form.fMask = MIIM_STATE;
+  EXPECT_EQ(GetMenuItemInfoA(menu, 0, 1, &other_form), 0);
+  EXPECT_EQ(InsertMenuItemA(menu, 0, 1, &other_form), 0);
   menu_bar_highlight(layer_->menus, -1);
   EXPECT_EQ(state_of(menu, 0), 0u);
   EXPECT_EQ(SetMenu(backend->window_handle() + 1, menu), 0);
