@@ -123,6 +123,13 @@ TEST_F(MenuItemInfo, ReportsTheHighlightOnlyForTheItemOnTheWindowsBar) {
   other_form.fMask = MIIM_STATE;
   EXPECT_EQ(GetMenuItemInfoA(menu, 0, 1, &other_form), 0);
   EXPECT_EQ(InsertMenuItemA(menu, 0, 1, &other_form), 0);
+  // By identifier rather than position: the item inserted with 7.
+  MENUITEMINFO by_id{};
+  by_id.cbSize = 44;
+  by_id.fMask = MIIM_STATE;
+  EXPECT_EQ(GetMenuItemInfoA(menu, 7, 0, &by_id), 1);
+  EXPECT_EQ(by_id.fState, MFS_HILITE);
+  EXPECT_EQ(GetMenuItemInfoA(menu, 0, 0, &by_id), 0);
   menu_bar_highlight(layer_->menus, -1);
   EXPECT_EQ(state_of(menu, 0), 0u);
   EXPECT_EQ(SetMenu(backend->window_handle() + 1, menu), 0);
