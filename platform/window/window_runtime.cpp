@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <new>
 #include <thread>
 #include <unistd.h>
 
@@ -45,6 +46,8 @@ void window_runtime_run(void (*program)()) {
   auto *backend = new WindowBackend();
   auto *layer_object = new Layer(std::unique_ptr<Backend>(backend));
   layer_install(layer_object);
+  // A text or page that cannot be had ends the tool with the critical box.
+  std::set_new_handler([] { runtime_error_raise(257); });
   enter_executable_folder();
 
   auto *ring = new FrameRing();
