@@ -1,0 +1,58 @@
+// Renders a spot log as the tool does at its first reload, on the headless
+// layer, and writes the page as a PNG picture: the tool's side of the
+// side-by-side run against gnuplot (bench/gnuplot-side-by-side).
+//
+//   velkaro_render_log FOLDER PICTURE
+//
+// FOLDER holds "Velkaro.SET" and the log it names; prints the seconds that
+// the reload took, the error boxes it met, and the seconds of the picture.
+
+#include "platform/headless/headless_backend.h"
+#include "platform/layer.h"
+#include "platform/page_png.h"
+#include "plotter/program.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+double seconds_since(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: %s FOLDER PICTURE\n", argv[0]);
+    return 2;
+  }
+  const std::filesystem::path picture = std::filesystem::absolute(argv[2]);
+  std::filesystem::current_path(argv[1]);
+  auto owned = std::make_unique<HeadlessBackend>();
+  HeadlessBackend &backend = *owned;
+  Layer l(std::move(owned));
+  layer_install(&l);
+
+  // Start-up waits one virtual second; the first sleep after it follows the
+  // first reload, which takes real time only.
+  std::chrono::steady_clock::time_point reload_start;
+  double reload_seconds = 0;
+  backend.at(1000, [&] { reload_start = std::chrono::steady_clock::now(); });
+  backend.at(1001, [&] { reload_seconds = seconds_since(reload_start); });
+  backend.close_button_at(1001);
+  backend.run_program(program_main);
+
+  const auto picture_start = std::chrono::steady_clock::now();
+  if (!page_png_write(l.page, picture.string())) {
+    std::fprintf(stderr, "cannot write %s\n", picture.c_str());
+    return 1;
+  }
+  std::printf("reload_seconds %.4f\nerror_boxes %zu\npicture_seconds %.4f\n", reload_seconds, backend.boxes.size(),
+              seconds_since(picture_start));
+  layer_install(nullptr);
+  return 0;
+}
