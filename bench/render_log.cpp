@@ -5,12 +5,15 @@
 //   velkaro_render_log FOLDER PICTURE
 //
 // FOLDER holds "Velkaro.SET" and the log it names; prints the seconds that
-// the reload took, the error boxes it met, and the seconds of the picture.
+// the reload took, the error boxes it met, the seconds that reading the
+// log's items alone takes (the reload's floor), and those of the picture.
 
+#include "platform/files.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/layer.h"
 #include "platform/page_png.h"
 #include "plotter/program.h"
+#include "plotter/state.h"
 
 #include <chrono>
 #include <cstdio>
@@ -21,6 +24,28 @@ namespace {
 
 double seconds_since(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Reads the log's items as the reload does, without showing or drawing them.
+double items_seconds(const TextValue &log_path) {
+  Layer l(std::make_unique<HeadlessBackend>());
+  layer_install(&l);
+  const auto start = std::chrono::steady_clock::now();
+  TextValue heading, call_sign, item2, time_text, item4, item6;
+  file_open(log_path, file_mode_input, 0, 0, 1, 0, 0);
+  file_input_text(1, heading);
+  while (l.words.pending_error == 0 && file_at_end(1) != truth_true) {
+    file_input_text(1, call_sign);
+    file_input_text(1, item2);
+    file_input_text(1, time_text);
+    file_input_text(1, item4);
+    file_input_number(1, number_type_int16);
+    file_input_text(1, item6);
+  }
+  file_close(1, file_number_given);
+  const double seconds = seconds_since(start);
+  layer_install(nullptr);
+  return seconds;
 }
 
 } // namespace
@@ -51,8 +76,11 @@ int main(int argc, char **argv) {
     std::fprintf(stderr, "cannot write %s\n", picture.c_str());
     return 1;
   }
-  std::printf("reload_seconds %.4f\nerror_boxes %zu\npicture_seconds %.4f\n", reload_seconds, backend.boxes.size(),
-              seconds_since(picture_start));
+  const double picture_seconds = seconds_since(picture_start);
+  const TextValue log_path = plotter_state().settings.log_path;
+  const size_t boxes = backend.boxes.size();
   layer_install(nullptr);
+  std::printf("reload_seconds %.4f\nerror_boxes %zu\nitems_seconds %.4f\npicture_seconds %.4f\n", reload_seconds, boxes,
+              items_seconds(log_path), picture_seconds);
   return 0;
 }
