@@ -7,6 +7,7 @@
 #include "support/plotter_scenario.h"
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gmock/gmock.h>
@@ -22,13 +23,17 @@ namespace {
 // The second reload comes about ten seconds after the first.
 constexpr int reload_wait_ms = 30000;
 
+// Records of the six listed stations and two others, spread over the day.
 std::string records(int first, int count) {
   static const char *const calls[] = {"QX1AB", "QX2CD", "QX3EF", "QX4GH", "QX5IJ", "QX6KL", "QZ7AA", "QZ8BB"};
-  std::ostringstream out;
-  for (int i = first; i < first + count; ++i)
-    out << calls[i % 8] << ",14.074," << (i * 7 % 24 < 10 ? "0" : "") << i * 7 % 24 << ":"
-        << (i * 13 % 60 < 10 ? "0" : "") << i * 13 % 60 << ",FT8," << i * 11 % 46 - 30 << ",JO01\r\n";
-  return out.str();
+  std::string out;
+  char record[64];
+  for (int i = first; i < first + count; ++i) {
+    std::snprintf(record, sizeof record, "%s,14.074,%02d:%02d,FT8,%d,JO01\r\n", calls[i % 8], i * 7 % 24, i * 13 % 60,
+                  i * 11 % 46 - 30);
+    out += record;
+  }
+  return out;
 }
 
 // The text of the error box that `tool` shows with `caption`, read from the
