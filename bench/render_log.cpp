@@ -1,0 +1,86 @@
+// Renders a spot log as the tool does at its first reload, on the headless
+// layer, and writes the page as a PNG picture: the tool's side of the
+// side-by-side run against gnuplot (bench/gnuplot-side-by-side).
+//
+//   velkaro_render_log FOLDER PICTURE
+//
+// FOLDER holds "Velkaro.SET" and the log it names; prints the seconds that
+// the reload took, the error boxes it met, the seconds that reading the
+// log's items alone takes (the reload's floor), and those of the picture.
+
+#include "platform/files.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/layer.h"
+#include "platform/page_png.h"
+#include "plotter/program.h"
+#include "plotter/state.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+double seconds_since(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Reads the log's items as the reload does, without showing or drawing them.
+double items_seconds(const TextValue &log_path) {
+  Layer l(std::make_unique<HeadlessBackend>());
+  layer_install(&l);
+  const auto start = std::chrono::steady_clock::now();
+  TextValue heading, call_sign, item2, time_text, item4, item6;
+  file_open(log_path, file_mode_input, 0, 0, 1, 0, 0);
+  file_input_text(1, heading);
+  while (l.words.pending_error == 0 && file_at_end(1) != truth_true) {
+    file_input_text(1, call_sign);
+    file_input_text(1, item2);
+    file_input_text(1, time_text);
+    file_input_text(1, item4);
+    file_input_number(1, number_type_int16);
+    file_input_text(1, item6);
+  }
+  file_close(1, file_number_given);
+  const double seconds = seconds_since(start);
+  layer_install(nullptr);
+  return seconds;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: %s FOLDER PICTURE\n", argv[0]);
+    return 2;
+  }
+  const std::filesystem::path picture = std::filesystem::absolute(argv[2]);
+  std::filesystem::current_path(argv[1]);
+  auto owned = std::make_unique<HeadlessBackend>();
+  HeadlessBackend &backend = *owned;
+  Layer l(std::move(owned));
+  layer_install(&l);
+
+  // Start-up waits one virtual second; the first sleep after it follows the
+  // first reload, which takes real time only.
+  std::chrono::steady_clock::time_point reload_start;
+  double reload_seconds = 0;
+  backend.at(1000, [&] { reload_start = std::chrono::steady_clock::now(); });
+  backend.at(1001, [&] { reload_seconds = seconds_since(reload_start); });
+  backend.close_button_at(1001);
+  backend.run_program(program_main);
+
+  const auto picture_start = std::chrono::steady_clock::now();
+  if (!page_png_write(l.page, picture.string())) {
+    std::fprintf(stderr, "cannot write %s\n", picture.c_str());
+    return 1;
+  }
+  const double picture_seconds = seconds_since(picture_start);
+  const TextValue log_path = plotter_state().settings.log_path;
+  const size_t boxes = backend.boxes.size();
+  layer_install(nullptr);
+  std::printf("reload_seconds %.4f\nerror_boxes %zu\nitems_seconds %.4f\npicture_seconds %.4f\n", reload_seconds, boxes,
+              items_seconds(log_path), picture_seconds);
+  return 0;
+}

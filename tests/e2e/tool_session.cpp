@@ -1,0 +1,42 @@
+#include "e2e/tool_session.h"
+
+#include <filesystem>
+
+ToolSession::ToolSession(XSession &session, const std::string &folder) : session_(session), tool_(folder + "/velkaro") {
+  std::filesystem::copy_file(VELKARO_TOOL, tool_, std::filesystem::copy_options::overwrite_existing);
+}
+
+bool ToolSession::start() {
+  program_ = std::make_unique<ChildProgram>(std::vector<std::string>{tool_}, session_.display_name());
+  return program_->pid() != 0;
+}
+
+unsigned long ToolSession::window() { return session_.window_wait(title, wait_ms); }
+
+int ToolSession::keys(unsigned long window, const std::vector<std::string> &names) {
+  std::vector<std::string> argv = {"xdotool", "windowfocus", "--sync", std::to_string(window), "key", "--delay", "40"};
+  argv.insert(argv.end(), names.begin(), names.end());
+  return session_.run(argv);
+}
+
+Frame ToolSession::page_shot(unsigned long window) {
+  Frame page;
+  int width = 0;
+  int height = 0;
+  const std::vector<uint32_t> pixels = session_.screenshot(window, width, height);
+  if (pixels.empty() || width < 640 || height < 480) return page;
+  page.width = 640;
+  page.height = 480;
+  page.pixels.reserve(640 * 480);
+  for (int y = height - 480; y < height; ++y)
+    for (int x = 0; x < 640; ++x) page.pixels.push_back(0xFF000000u | pixels[static_cast<size_t>(y * width + x)]);
+  return page;
+}
+
+int frame_difference(const Frame &seen, const Frame &expected) {
+  if (seen.width != expected.width || seen.height != expected.height) return expected.width * expected.height;
+  int different = 0;
+  for (size_t i = 0; i < expected.pixels.size(); ++i)
+    if ((seen.pixels[i] & 0xFFFFFFu) != (expected.pixels[i] & 0xFFFFFFu)) ++different;
+  return different;
+}
