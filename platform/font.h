@@ -23,3 +23,6 @@ inline uint64_t font_row_mask(const FontPixels &font, uint8_t code, int32_t row)
               sizeof mask);
   return mask;
 }
+
+// Whether a glyph has no ink at all, so its cell shows the background alone.
+bool font_glyph_blank(uint8_t code);
