@@ -24,7 +24,7 @@ void PlotterScenario::write_settings(const std::string &log_path, const std::vec
   write("Velkaro.SET", bytes);
 }
 
-std::string PlotterScenario::spot_record(std::string_view call_sign, std::string_view time, std::string_view snr) {
+std::string spot_record(std::string_view call_sign, std::string_view time, std::string_view snr) {
   return std::string(call_sign) + ",14.074," + std::string(time) + ",FT8," + std::string(snr) + ",JO01\r\n";
 }
 

@@ -19,6 +19,10 @@ struct CaseName {
   }
 };
 
+// One spot-log record of the given call sign, time and SNR item, its other
+// three items filled in, ending with CR LF.
+std::string spot_record(std::string_view call_sign, std::string_view time, std::string_view snr);
+
 // An error box as the plotter's tests read it.
 struct ErrorBox {
   int32_t number;
@@ -43,9 +47,6 @@ protected:
   void TearDown() override;
 
   void write(const std::string &name, const std::string &bytes) { folder.write(name, bytes); }
-  // One spot-log record of the given call sign, time and SNR item, its other
-  // three items filled in, ending with CR LF.
-  static std::string spot_record(std::string_view call_sign, std::string_view time, std::string_view snr);
   // A settings file of the log path and six call signs, one per line.
   void write_settings(const std::string &log_path, const std::vector<std::string> &call_signs);
 
