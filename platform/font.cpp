@@ -32,4 +32,4 @@ constexpr std::array<bool, font_glyph_count> blanks = build_blanks();
 
 const FontPixels &font_pixels() { return font; }
 
-bool font_glyph_blank(uint8_t code) { return blanks[code]; }
+const std::array<bool, font_glyph_count> &font_blank_glyphs() { return blanks; }

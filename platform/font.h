@@ -24,5 +24,6 @@ inline uint64_t font_row_mask(const FontPixels &font, uint8_t code, int32_t row)
   return mask;
 }
 
-// Whether a glyph has no ink at all, so its cell shows the background alone.
-bool font_glyph_blank(uint8_t code);
+// For each glyph, whether it has no ink at all, so that its cell shows the
+// background alone.
+const std::array<bool, font_glyph_count> &font_blank_glyphs();

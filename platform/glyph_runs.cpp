@@ -37,8 +37,9 @@ void draw_row(std::string_view codes, int32_t row, uint64_t foreground, uint64_t
 }
 
 bool all_blank(std::string_view codes) {
+  const std::array<bool, font_glyph_count> &blank = font_blank_glyphs();
   for (const char code : codes)
-    if (!font_glyph_blank(static_cast<uint8_t>(code))) return false;
+    if (!blank[static_cast<uint8_t>(code)]) return false;
   return true;
 }
 

@@ -12,6 +12,33 @@ namespace {
 
 using GlyphRuns = GraphicsPage;
 
+// Whether the cell at row, column shows `code` in `ink` on `paper`.
+bool cell_shows(const Page &page, int32_t row, int32_t column, uint8_t code, uint8_t ink, uint8_t paper) {
+  for (int32_t y = 0; y < 16; ++y)
+    for (int32_t x = 0; x < 8; ++x) {
+      const bool has_ink =
+          font_pixels()[(static_cast<size_t>(code) * 16 + static_cast<size_t>(y)) * 8 + static_cast<size_t>(x)] != 0;
+      const size_t at = static_cast<size_t>(16 * (row - 1) + y) * 640 + static_cast<size_t>(8 * (column - 1) + x);
+      if (page.pixels[at] != (has_ink ? ink : paper)) return false;
+    }
+  return true;
+}
+
+TEST_F(GlyphRuns, EveryGlyphAloneAndInALongRunShowsItsFontCell) {
+  colour_set(12, 3, 0, colour_foreground_given | colour_background_given);
+  const std::string controls = "\x07\x09\x0a\x0b\x0c\x0d\x1c\x1d\x1e\x1f";
+  for (int32_t code = 0; code < 256; ++code) {
+    const auto c = static_cast<char>(code);
+    if (controls.find(c) != std::string::npos) continue;
+    cursor_locate(5, 1, 0, 0, 0, cursor_row_given | cursor_column_given);
+    print_text(std::string(1, c), 0);
+    EXPECT_TRUE(cell_shows(page(), 5, 1, static_cast<uint8_t>(code), 12, 3)) << code;
+    cursor_locate(6, 1, 0, 0, 0, cursor_row_given | cursor_column_given);
+    print_text(std::string(20, c), 0);
+    EXPECT_TRUE(cell_shows(page(), 6, 20, static_cast<uint8_t>(code), 12, 3)) << code;
+  }
+}
+
 // Items printed again and again in changing colours, as a reload prints its
 // labels and fields: each leaves exactly its cells painted with its glyphs
 // and every other pixel as it was.
