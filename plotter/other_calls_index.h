@@ -37,16 +37,18 @@ private:
     size_t operator()(std::string_view bytes) const { return std::hash<std::string_view>{}(bytes); }
   };
 
-  // Longer call signs are searched for by text_find alone; the index is for
-  // the ordinary ones. Its size is bounded too, for lists of junk.
+  // Substrings of up to this many bytes are indexed; a longer call sign is
+  // looked up by its first bytes. The index's size is bounded too, for lists
+  // of junk, beyond which text_find alone answers.
   static constexpr int32_t longest_indexed = 16;
   static constexpr size_t most_hashes = size_t{1} << 20;
 
   void catch_up(std::string_view list);
-  // The hashes of every substring of `length` bytes, or nullptr when that
-  // length is not indexed.
+  // The hashes of every substring of `length` bytes (1 to longest_indexed),
+  // or nullptr when the index has given up.
   const std::unordered_set<size_t> *substrings_of_length(std::string_view list, int32_t length);
-  // Adds the hashes of the substrings that end past the first `from_end` bytes.
+  // Adds the hashes of the substrings that end past the first `from_end`
+  // bytes, until there are too many; then the caller drops them all.
   void add_substrings(std::string_view list, int32_t length, std::unordered_set<size_t> &hashes, size_t from_end);
 
   std::unordered_set<std::string, Hash, std::equal_to<>> found_;

@@ -66,17 +66,25 @@ TEST(OtherCallsIndex, StartsAfreshWhenTheListIsNotTheOneItIndexed) {
 TEST(OtherCallsIndex, AVeryLongListIsStillAnsweredRightWhenTheIndexGivesUp) {
   std::mt19937 random(7);
   OtherList other;
-  // About 90 000 bytes of distinct call signs, then every length the index covers.
-  for (int spot = 0; spot < 10000; ++spot) {
-    std::string call;
-    for (int i = 0; i < 8; ++i) call.push_back(static_cast<char>('A' + random() % 26));
-    ASSERT_NO_FATAL_FAILURE(other.spot(call));
-  }
-  for (int32_t length = 1; length <= 16; ++length) {
+  const auto new_spots = [&](int count) {
+    for (int spot = 0; spot < count; ++spot) {
+      std::string call;
+      for (int i = 0; i < 8; ++i) call.push_back(static_cast<char>('A' + random() % 26));
+      ASSERT_NO_FATAL_FAILURE(other.spot(call));
+    }
+  };
+  const auto look_up_length = [&](int32_t length) {
     const std::string inside(other.list().view().substr(40000, static_cast<size_t>(length)));
     ASSERT_NO_FATAL_FAILURE(other.spot(inside));
     ASSERT_NO_FATAL_FAILURE(other.spot(std::string(static_cast<size_t>(length), '#')));
-  }
+  };
+  // About 90 000 bytes of distinct call signs and the substrings of 14
+  // lengths come close to the index's bound; the spots after them cross it
+  // while the index catches up with the list.
+  new_spots(10000);
+  for (int32_t length = 1; length <= 14; ++length) look_up_length(length);
+  new_spots(4000);
+  for (int32_t length = 15; length <= 16; ++length) look_up_length(length);
 }
 
 } // namespace
