@@ -20,14 +20,14 @@ struct RenderedRun {
 // Labels, blank fields and a list that rarely changes are printed again and
 // again at every record of a reload; a long run that was drawn lately is
 // copied row by row instead of being drawn glyph by glyph.
-constexpr size_t shortest_kept = 8;
+constexpr size_t shortest_kept = 6;
 constexpr size_t kept_runs = 64;
 
 uint64_t spread(uint8_t attribute) { return 0x0101010101010101u * attribute; }
 
 // Draws the glyphs' pixel row `row` into `out`, 8 bytes per glyph.
-void draw_row(std::string_view codes, int32_t row, uint64_t foreground, uint64_t background, uint8_t *out) {
-  const FontPixels &font = font_pixels();
+void draw_row(const FontPixels &font, std::string_view codes, int32_t row, uint64_t foreground, uint64_t background,
+              uint8_t *out) {
   for (const char code : codes) {
     const uint64_t ink = font_row_mask(font, static_cast<uint8_t>(code), row);
     const uint64_t painted = (foreground & ink) | (background & ~ink);
@@ -55,8 +55,9 @@ const RenderedRun &rendered(std::string_view codes, uint8_t foreground, uint8_t 
   run.codes.assign(codes);
   const size_t row_bytes = codes.size() * font_glyph_width;
   run.pixels.resize(row_bytes * font_glyph_height);
+  const FontPixels &font = font_pixels();
   for (int32_t row = 0; row < font_glyph_height; ++row)
-    draw_row(codes, row, spread(foreground), spread(background), run.pixels.data() + row * row_bytes);
+    draw_row(font, codes, row, spread(foreground), spread(background), run.pixels.data() + row * row_bytes);
   return run;
 }
 
@@ -74,7 +75,8 @@ void glyph_run_paint(Page &page, int32_t row, int32_t column, std::string_view c
     const uint8_t *from = rendered(codes, foreground, background).pixels.data();
     for (int32_t y = 0; y < page_cell_height; ++y, line += width, from += row_bytes) std::memcpy(line, from, row_bytes);
   } else {
+    const FontPixels &font = font_pixels();
     for (int32_t y = 0; y < page_cell_height; ++y, line += width)
-      draw_row(codes, y, spread(foreground), spread(background), line);
+      draw_row(font, codes, y, spread(foreground), spread(background), line);
   }
 }

@@ -38,10 +38,10 @@ void new_line(Page &page) {
 }
 
 // Whether a byte acts instead of being drawn.
-constexpr bool is_control(uint8_t byte) {
-  return byte == bell || byte == tab || byte == line_feed || byte == home || byte == form_feed ||
-         byte == carriage_return || (byte >= cursor_right && byte <= cursor_down);
-}
+constexpr uint32_t control_bytes = 1u << bell | 1u << tab | 1u << line_feed | 1u << home | 1u << form_feed |
+                                   1u << carriage_return | 1u << cursor_right | 1u << cursor_left | 1u << cursor_up |
+                                   1u << cursor_down;
+constexpr bool is_control(uint8_t byte) { return byte < 32 && (control_bytes >> byte & 1u) != 0; }
 
 // Prints the bytes of one item; the caller holds the page's lock through
 // `guard`, which a bell lets go while it waits.
