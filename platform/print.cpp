@@ -1,10 +1,11 @@
 #include "platform/print.h"
 
 #include "platform/errors.h"
-#include "platform/font.h"
+#include "platform/glyph_runs.h"
 #include "platform/layer.h"
 
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -36,18 +37,46 @@ void new_line(Page &page) {
   ++page.version;
 }
 
+// Whether a byte acts instead of being drawn.
+constexpr uint32_t control_bytes = 1u << bell | 1u << tab | 1u << line_feed | 1u << home | 1u << form_feed |
+                                   1u << carriage_return | 1u << cursor_right | 1u << cursor_left | 1u << cursor_up |
+                                   1u << cursor_down;
+constexpr bool is_control(uint8_t byte) { return byte < 32 && (control_bytes >> byte & 1u) != 0; }
+
 // Prints the bytes of one item; the caller holds the page's lock through
 // `guard`, which a bell lets go while it waits.
 class ItemPrinter {
 public:
   ItemPrinter(Layer &l, std::unique_lock<std::mutex> &guard, bool new_line_asked)
-      : l_(l), page_(l.page), guard_(guard), new_line_asked_(new_line_asked), font_(font_pixels()),
-        foreground_(0x0101010101010101u * page_attribute(page_, page_.foreground)),
-        background_(0x0101010101010101u * page_attribute(page_, page_.background)) {}
+      : l_(l), page_(l.page), guard_(guard), new_line_asked_(new_line_asked),
+        foreground_(page_attribute(page_, page_.foreground)), background_(page_attribute(page_, page_.background)) {}
 
-  // Acts on one byte; true when printing it passed the right edge and so
+  // Prints the whole item; true when its last byte passed the right edge and
+  // so started a new line.
+  bool print(std::string_view bytes) {
+    bool passed_edge = false;
+    size_t i = 0;
+    while (i < bytes.size()) {
+      const auto byte = static_cast<uint8_t>(bytes[i]);
+      if (is_control(byte)) {
+        passed_edge = take_control(byte, i + 1 == bytes.size());
+        ++i;
+        continue;
+      }
+      // A run of glyphs that stays on the cursor's row.
+      const auto room = static_cast<size_t>(page_.text_columns - page_.cursor_column + 1);
+      size_t end = i + 1;
+      while (end < bytes.size() && end - i < room && !is_control(static_cast<uint8_t>(bytes[end]))) ++end;
+      passed_edge = put_run(bytes.substr(i, end - i), end == bytes.size());
+      i = end;
+    }
+    return passed_edge;
+  }
+
+private:
+  // Acts on one control byte; true when it passed the right edge and so
   // started a new line.
-  bool take(uint8_t byte, bool last) {
+  bool take_control(uint8_t byte, bool last) {
     switch (byte) {
     case bell:
       guard_.unlock();
@@ -56,7 +85,7 @@ public:
       return false;
     case tab: {
       bool wrapped = false;
-      do wrapped = put(' ', last);
+      do wrapped = put_run(" ", last);
       while (!wrapped && !page_.cursor_held && (page_.cursor_column - 1) % tab_width != 0);
       return wrapped;
     }
@@ -93,28 +122,22 @@ public:
     case cursor_up:
       if (page_.cursor_row > page_.window_top) --page_.cursor_row;
       return false;
-    case cursor_down:
+    default: // cursor_down
       if (page_.cursor_row < page_.window_bottom) ++page_.cursor_row;
       return false;
-    default:
-      return put(byte, last);
     }
   }
 
-private:
-  // Paints the glyph's whole cell at the cursor and moves on by one column.
-  bool put(uint8_t code, bool last) {
-    const size_t width = static_cast<size_t>(page_.width);
-    uint8_t *cell = page_.pixels.data() + static_cast<size_t>(page_.cursor_row - 1) * page_cell_height * width +
-                    static_cast<size_t>(page_.cursor_column - 1) * page_cell_width;
-    for (int32_t row = 0; row < font_glyph_height; ++row, cell += width) {
-      const uint64_t ink = font_row_mask(font_, code, row);
-      const uint64_t painted = (foreground_ & ink) | (background_ & ~ink);
-      std::memcpy(cell, &painted, sizeof painted);
-    }
+  // Paints the glyphs' cells from the cursor on, all of them on its row, and
+  // moves on by as many columns. `ends_item` tells whether the run's last
+  // glyph is the item's last byte. True when the run passed the right edge
+  // and so started a new line.
+  bool put_run(std::string_view codes, bool ends_item) {
+    glyph_run_paint(page_, page_.cursor_row, page_.cursor_column, codes, foreground_, background_);
     ++page_.version;
-    if (++page_.cursor_column <= page_.text_columns) return false;
-    if (last && !new_line_asked_) {
+    page_.cursor_column += static_cast<int32_t>(codes.size());
+    if (page_.cursor_column <= page_.text_columns) return false;
+    if (ends_item && !new_line_asked_) {
       page_.cursor_column = page_.text_columns;
       page_.cursor_held = true;
       return false;
@@ -127,9 +150,8 @@ private:
   Page &page_;
   std::unique_lock<std::mutex> &guard_;
   bool new_line_asked_;
-  const FontPixels &font_;
-  uint64_t foreground_;
-  uint64_t background_;
+  uint8_t foreground_;
+  uint8_t background_;
 };
 
 } // namespace
@@ -182,8 +204,7 @@ int64_t print_text(const TextValue &text, int32_t new_line_flag) {
     new_line(page);
   }
   ItemPrinter printer(l, guard, new_line_flag != 0);
-  bool passed_edge = false;
-  for (int32_t i = 0; i < text.length(); ++i) passed_edge = printer.take(text.byte(i), i == text.length() - 1);
+  const bool passed_edge = printer.print(text.view());
   if (new_line_flag != 0 && !passed_edge) new_line(page);
   return 0;
 }

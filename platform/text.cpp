@@ -42,6 +42,12 @@ TextValue text_concat(const TextValue &first, const TextValue &second) {
   return joined;
 }
 
+TextValue &text_append(TextValue &destination, const TextValue &tail) {
+  // A fixed-length text keeps its length, so what would come after its end is cut off.
+  if (!destination.fixed_) destination.bytes_.append(tail.bytes_);
+  return destination;
+}
+
 TextValue text_from_char_code(int32_t code) {
   if (code < 0 || code > 255) {
     runtime_error_raise(5);

@@ -33,6 +33,10 @@ public:
 private:
   friend TextValue &text_assign(TextValue &destination, const TextValue &source);
   friend TextValue text_concat(const TextValue &first, const TextValue &second);
+  // The same as text_assign(destination, text_concat(destination, tail)), in
+  // place: a text that grows by many small tails is not copied whole each time.
+  TextValue &text_append(TextValue &destination, const TextValue &tail);
+  friend TextValue &text_append(TextValue &destination, const TextValue &tail);
 
   std::string bytes_;
   bool fixed_ = false;
@@ -44,6 +48,9 @@ inline constexpr int32_t truth_false = 0;
 
 TextValue &text_assign(TextValue &destination, const TextValue &source);
 TextValue text_concat(const TextValue &first, const TextValue &second);
+// The same as text_assign(destination, text_concat(destination, tail)), in
+// place: a text that grows by many small tails is not copied whole each time.
+TextValue &text_append(TextValue &destination, const TextValue &tail);
 TextValue text_from_char_code(int32_t code);
 int32_t text_equal(const TextValue &a, const TextValue &b);
 TextValue text_left(const TextValue &s, int32_t count);

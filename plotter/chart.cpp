@@ -46,8 +46,8 @@ void chart_background_draw(PlotterState &s) {
   line(204, [&] { draw(x0 - 2, y0 + 20, right, y0 - 321, 8, line_shape_box); });
   // Grid lines every 10 dB from -30 dB up.
   for (int32_t k = 0; k < 5; ++k) line(205 + k, [&] { draw(x0 - 5, y0 - 1 - 64 * k, right, y0 - 1 - 64 * k, 7, 0); });
-  // An hour tick under the frame every 24 pixels.
-  for (s.hour_tick = 0; s.hour_tick <= 24; ++s.hour_tick) {
+  // An hour tick under the frame every 24 pixels, 25 of them; the loop ends by its test at line 211.
+  for (s.hour_tick = 0; !test(211, s.hour_tick > 24); ++s.hour_tick) {
     line(213, [&] { draw(x0 + 24 * s.hour_tick, y0 + 21, x0 + 24 * s.hour_tick, y0 + 24, 8, 0); });
   }
   // The legend's frame.

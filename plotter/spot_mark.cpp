@@ -15,8 +15,12 @@ void spot_mark(PlotterState &s) {
     return;
   }
   line(280, [&] { pixel_set(static_cast<float>(x), static_cast<float>(y), 15, pixel_colour_given); });
-  if (test(281, text_find(0, s.other_calls, s.spot.call_sign, 0) == 0)) {
-    line(282, [&] { text_assign(s.other_calls, text_concat(text_concat(s.other_calls, s.spot.call_sign), " ")); });
+  if (test(281, !s.other_calls_index.holds(s.other_calls, s.spot.call_sign))) {
+    // Appended in place: the list can grow long, and copying it whole for every new call sign would not do.
+    line(282, [&] {
+      text_append(text_append(s.other_calls, s.spot.call_sign), " ");
+      s.other_calls_index.added(s.spot.call_sign);
+    });
   }
   line(284, [] { locate(29, 19); });
   line(284, [] { print_item(text_spaces(56)); });

@@ -2,6 +2,7 @@
 
 #include "platform/text.h"
 #include "platform/winapi/user32.h"
+#include "plotter/other_calls_index.h"
 
 #include <array>
 #include <cstdint>
@@ -58,6 +59,8 @@ struct PlotterState {
   TextValue log_heading;
   // Whether this reload's open of the spot log failed, so the record loop is skipped.
   int32_t log_open_failed = 0;
+  // What `other_calls` holds, for the search of every unlisted spot's call sign.
+  OtherCallsIndex other_calls_index;
 };
 
 // The user32 menu functions, looked up once at start-up.

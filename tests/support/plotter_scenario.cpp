@@ -1,7 +1,7 @@
 #include "support/plotter_scenario.h"
 
-#include "platform/font.h"
 #include "plotter/program.h"
+#include "support/page_text.h"
 
 #include <filesystem>
 #include <ostream>
@@ -22,6 +22,10 @@ void PlotterScenario::write_settings(const std::string &log_path, const std::vec
   std::string bytes = log_path + "\r\n";
   for (const std::string &call : call_signs) bytes += call + "\r\n";
   write("Velkaro.SET", bytes);
+}
+
+std::string spot_record(std::string_view call_sign, std::string_view time, std::string_view snr) {
+  return std::string(call_sign) + ",14.074," + std::string(time) + ",FT8," + std::string(snr) + ",JO01\r\n";
 }
 
 void PlotterScenario::escape_in_pass(int pass) {
@@ -51,26 +55,19 @@ PlotterState &PlotterScenario::state() { return plotter_state(); }
 
 uint32_t PlotterScenario::colour(int32_t x, int32_t y) { return page().palette[at(x, y) & 15u]; }
 
+Frame PlotterScenario::frame() {
+  Frame result;
+  std::lock_guard<std::mutex> guard(page().lock);
+  frame_build(page(), result);
+  return result;
+}
+
+void PlotterScenario::keep_page_at_pass(int pass, std::vector<uint8_t> &kept) {
+  backend->at(pass_start_ms(pass), [this, &kept] { kept = page().pixels; });
+}
+
 std::string PlotterScenario::text_at(int32_t row, int32_t column, int32_t count) {
-  const FontPixels &font = font_pixels();
-  std::string text;
-  for (int32_t c = column; c < column + count; ++c) {
-    const int32_t x0 = 8 * (c - 1);
-    const int32_t y0 = 16 * (row - 1);
-    char found = '?';
-    for (int code = 32; code < 127 && found == '?'; ++code) {
-      bool same = true;
-      for (int32_t y = 0; y < 16 && same; ++y)
-        for (int32_t x = 0; x < 8 && same; ++x) {
-          const bool ink =
-              font[(static_cast<size_t>(code) * 16 + static_cast<size_t>(y)) * 8 + static_cast<size_t>(x)] != 0;
-          same = ink == (at(x0 + x, y0 + y) != page().background);
-        }
-      if (same) found = static_cast<char>(code);
-    }
-    text.push_back(found);
-  }
-  return text;
+  return page_text_at(page(), row, column, count);
 }
 
 std::ostream &operator<<(std::ostream &out, const ErrorBox &box) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/frame.h"
 #include "platform/keyboard.h"
 #include "plotter/state.h"
 #include "support/page_test.h"
@@ -8,7 +9,19 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
+
+// Names the cases of a parameterised test by their `name` field.
+struct CaseName {
+  template <typename Param> std::string operator()(const ::testing::TestParamInfo<Param> &info) const {
+    return info.param.name;
+  }
+};
+
+// One spot-log record of the given call sign, time and SNR item, its other
+// three items filled in, ending with CR LF.
+std::string spot_record(std::string_view call_sign, std::string_view time, std::string_view snr);
 
 // An error box as the plotter's tests read it.
 struct ErrorBox {
@@ -50,6 +63,10 @@ protected:
   PlotterState &state();
   // The colour a pixel shows, 0xRRGGBB.
   uint32_t colour(int32_t x, int32_t y);
+  // The page seen through its palette.
+  Frame frame();
+  // Keeps the page's attributes as they stand when `pass` starts.
+  void keep_page_at_pass(int pass, std::vector<uint8_t> &kept);
   // The characters printed in `count` cells from row, column (a cell that
   // holds no glyph of the font reads as '?').
   std::string text_at(int32_t row, int32_t column, int32_t count);

@@ -33,6 +33,20 @@ TEST_F(Text, ConcatJoinsBytesIncludingZeros) {
   EXPECT_EQ(bytes(text_concat("", "\0"s)), "\0"s);
 }
 
+TEST_F(Text, AppendIsAssigningTheJoinedText) {
+  TextValue plain = "QX1AB ";
+  text_append(text_append(plain, "a\0b"s), "");
+  EXPECT_EQ(bytes(plain), "QX1AB a\0b"s);
+  text_append(plain, plain);
+  EXPECT_EQ(bytes(plain), "QX1AB a\0bQX1AB a\0b"s);
+  // A fixed-length text keeps its length and its storage, as text_assign leaves them.
+  TextValue fixed = TextValue::fixed_length(4, 'x');
+  const char *storage = fixed.data();
+  text_append(fixed, "tail");
+  EXPECT_EQ(bytes(fixed), "xxxx");
+  EXPECT_EQ(fixed.data(), storage);
+}
+
 TEST_F(Text, CharCodeGivesOneByteOrRaisesFive) {
   EXPECT_EQ(bytes(text_from_char_code(0)), "\0"s);
   EXPECT_EQ(bytes(text_from_char_code(27)), "\x1b");

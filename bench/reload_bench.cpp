@@ -1,0 +1,160 @@
+#include "platform/files.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/layer.h"
+#include "platform/screen.h"
+#include "plotter/sections.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+// What the operator waits for at every reload: legend, empty chart and the
+// whole spot log read, shown and plotted, on the headless layer. Beside it
+// the same log's items read alone, the floor that the reload is held to.
+
+namespace {
+
+const char *const listed[] = {"QX1AB", "QX2CD", "QX3EF", "QX4GH", "QX5IJ", "QX6KL"};
+
+// A spot log of `records` records: two in five of the six listed stations,
+// the others drawn from `distinct` unlisted call signs. Written once per
+// shape into a folder of its own, removed at exit.
+class SpotLogs {
+public:
+  ~SpotLogs() {
+    std::error_code ignored;
+    if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
+  }
+
+  const std::string &path(int64_t records, int64_t distinct) {
+    auto &path = paths_[{records, distinct}];
+    if (path.empty()) path = write(records, distinct);
+    return path;
+  }
+
+private:
+  std::string write(int64_t records, int64_t distinct) {
+    if (folder_.empty()) {
+      std::string pattern = (std::filesystem::temp_directory_path() / "velkaro-bench-XXXXXX").string();
+      if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+      folder_ = pattern;
+    }
+    const std::string path = folder_ + "/spots-" + std::to_string(records) + "-" + std::to_string(distinct) + ".txt";
+    std::ofstream out(path, std::ios::binary);
+    out << "Spot log\r\n";
+    char call[32];
+    char record[128];
+    for (int64_t i = 0; i < records; ++i) {
+      // A cheap mix so that listed and unlisted spots and the others interleave.
+      const uint64_t h = static_cast<uint64_t>(i) * 2654435761u;
+      if (h % 5 < 2) {
+        std::snprintf(call, sizeof call, "%s", listed[h / 5 % 6]);
+      } else {
+        const uint64_t other = h / 5 % static_cast<uint64_t>(distinct);
+        std::snprintf(call, sizeof call, "Q%c%lluZ", static_cast<char>('A' + other % 26),
+                      static_cast<unsigned long long>(other / 26));
+      }
+      const int minute = static_cast<int>(i * 1440 / records);
+      const int n = std::snprintf(record, sizeof record, "%s,14.074%03d,%02d:%02d,FT8,%d,QF%02d\r\n", call,
+                                  static_cast<int>(i % 1000), minute / 60, minute % 60, static_cast<int>(h % 46) - 30,
+                                  static_cast<int>(i % 100));
+      out.write(record, n);
+    }
+    return path;
+  }
+
+  std::string folder_;
+  std::map<std::pair<int64_t, int64_t>, std::string> paths_;
+};
+
+SpotLogs &spot_logs() {
+  static SpotLogs logs;
+  return logs;
+}
+
+// A headless layer with the plotter's screen, and the plotter's state as
+// start-up and the settings file leave it.
+struct Plotter {
+  explicit Plotter(const std::string &log_path) : l(std::make_unique<HeadlessBackend>()) {
+    layer_install(&l);
+    screen_set_up(s);
+    s.settings.log_path = log_path;
+    for (size_t k = 0; k < s.settings.call_signs.size(); ++k) s.settings.call_signs[k] = listed[k];
+    s.call_colours = {2, 12, 7, 13, 1, 4, 15};
+  }
+  ~Plotter() { layer_install(nullptr); }
+  Layer l;
+  PlotterState s;
+};
+
+void BM_Reload(benchmark::State &state) {
+  const std::string &path = spot_logs().path(state.range(0), state.range(1));
+  Plotter p(path);
+  for (auto _ : state) {
+    legend_draw(p.s);
+    chart_background_draw(p.s);
+    spot_log_read(p.s);
+    file_close(1, file_number_given);
+  }
+  if (!static_cast<HeadlessBackend &>(*p.l.backend).boxes.empty()) state.SkipWithError("the reload showed a box");
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  state.counters["other_bytes"] = p.s.other_calls.length();
+}
+
+// The same log's items read alone, as the reload reads them.
+void BM_ItemsAlone(benchmark::State &state) {
+  const std::string &path = spot_logs().path(state.range(0), state.range(1));
+  Plotter p(path);
+  Spot &spot = p.s.spot;
+  int64_t snr_sum = 0;
+  for (auto _ : state) {
+    file_open(path, file_mode_input, 0, 0, 1, 0, 0);
+    file_input_text(1, p.s.log_heading);
+    while (file_at_end(1) != truth_true) {
+      file_input_text(1, spot.call_sign);
+      file_input_text(1, spot.item2);
+      file_input_text(1, spot.time_text);
+      file_input_text(1, spot.item4);
+      snr_sum += static_cast<int16_t>(file_input_number(1, number_type_int16));
+      file_input_text(1, spot.item6);
+    }
+    file_close(1, file_number_given);
+  }
+  if (p.l.words.pending_error != 0) state.SkipWithError("the reader raised an error");
+  benchmark::DoNotOptimize(snr_sum);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// Records from 10^3 to 10^6, with 100 or 10^4 distinct unlisted call signs.
+void shapes(benchmark::internal::Benchmark *b) {
+  for (int64_t records = 1000; records <= 1000000; records *= 10)
+    for (int64_t distinct : {100, 10000}) b->Args({records, distinct});
+}
+
+// This machine is shared, so each figure is run several times and the
+// fastest run, the one least disturbed, is reported beside the mean.
+double fastest(const std::vector<double> &runs) { return *std::min_element(runs.begin(), runs.end()); }
+
+BENCHMARK(BM_Reload)
+    ->Apply(shapes)
+    ->ArgNames({"records", "others"})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ComputeStatistics("min", fastest);
+BENCHMARK(BM_ItemsAlone)
+    ->Apply(shapes)
+    ->ArgNames({"records", "others"})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ComputeStatistics("min", fastest);
+
+} // namespace

@@ -1,0 +1,209 @@
+#include "support/plotter_scenario.h"
+
+#include <gmock/gmock.h>
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace {
+
+class SpotLog : public PlotterScenario {
+protected:
+  void SetUp() override {
+    PlotterScenario::SetUp();
+    write_settings("log.txt", {"QX1AB", "QX2CD", "QX3EF", "QX4GH", "QX5IJ", "QX6KL"});
+  }
+  // Runs one reload of `log` and ends in the next pass.
+  void reload_once(const std::string &log) {
+    write("log.txt", log);
+    escape_in_pass(2);
+    run();
+  }
+  std::string other_calls() { return std::string(state().other_calls.view()); }
+  std::string call_sign() { return std::string(state().spot.call_sign.view()); }
+  std::string time_text() { return std::string(state().spot.time_text.view()); }
+};
+
+TEST_F(SpotLog, WorkedExampleReadsThreeRecordsAndShowsTheLastOnRow27) {
+  reload_once("Spot log\r\n"
+              "CALLA,p,07:45,q,-12,r\r\n"
+              "CALLB , p ,12:30,q, +3 ,r\r\n"
+              "CALLC,p,23:59,q,4.5,r\r\n");
+  EXPECT_THAT(error_boxes(), IsEmpty());
+  // Every record is unlisted, so the Other list names each record read.
+  EXPECT_EQ(other_calls(), "CALLA CALLB CALLC ");
+  EXPECT_EQ(text_at(26, 50, 12), "Latest spot:");
+  // The call sign, the time, a blank and 4 with a blank, "dB" and four
+  // blanks, then the last of the 22 blanks.
+  EXPECT_EQ(text_at(27, 50, 22), "CALLC 23:59  4 dB     ");
+  EXPECT_EQ(state().spot.snr, 4);
+  // Each record was placed: 07:45 at -12 dB, 12:30 at +3 dB, 23:59 at +4 dB.
+  EXPECT_EQ(at(32 + 168 + 18, 151 + 77), 15);
+  EXPECT_EQ(at(32 + 300, 151 - 19), 15);
+  EXPECT_EQ(at(32 + 576, 151 - 26), 15);
+}
+
+struct SnrShown {
+  const char *name;
+  const char *snr;
+  const char *row_27;
+};
+
+class LatestSpot : public SpotLog, public ::testing::WithParamInterface<SnrShown> {};
+
+TEST_P(LatestSpot, ShowsTheSnrWithItsSignPlace) {
+  reload_once("h\r\n" + spot_record("CALLA", "07:45", GetParam().snr));
+  EXPECT_EQ(text_at(27, 50, 22), GetParam().row_27);
+}
+
+INSTANTIATE_TEST_SUITE_P(Snrs, LatestSpot,
+                         ::testing::Values(SnrShown{"Negative", "-12", "CALLA 07:45 -12 dB    "},
+                                           SnrShown{"Zero", "0", "CALLA 07:45  0 dB     "},
+                                           SnrShown{"Largest", "32767", "CALLA 07:45  32767 dB "},
+                                           SnrShown{"Smallest", "-32768", "CALLA 07:45 -32768 dB "}),
+                         CaseName());
+
+TEST_F(SpotLog, AFirstLineWithCommasLosesOnlyItsFirstItem) {
+  reload_once("Spot log,CALLA,p,07:45,q,-12,r\r\n");
+  EXPECT_THAT(error_boxes(), IsEmpty());
+  EXPECT_EQ(other_calls(), "CALLA ");
+}
+
+TEST_F(SpotLog, RecordsAreItemsNotLines) {
+  // Two records on one line, then one record over two lines.
+  reload_once("h\r\nA,p,01:00,q,1,r,B,p,02:00,q,2,r\r\nC,p,03:00\r\nq,3,r\r\n");
+  EXPECT_THAT(error_boxes(), IsEmpty());
+  EXPECT_EQ(other_calls(), "A B C ");
+  EXPECT_EQ(time_text(), "03:00");
+  EXPECT_EQ(state().spot.snr, 3);
+}
+
+TEST_F(SpotLog, QuotedCallSignsKeepCommasAndBlanks) {
+  reload_once("h\r\n\" A, B \" x,p,01:00,q,1,r\r\n");
+  EXPECT_EQ(call_sign(), " A, B ");
+  EXPECT_EQ(other_calls(), " A, B  ");
+}
+
+TEST_F(SpotLog, MissingLogGivesTheBoxesOf243And244AtEveryReload) {
+  escape_in_pass(201);
+  run();
+  const ErrorBox open{53, 243, "File not found"};
+  const ErrorBox heading{52, 244, "Bad file name or number"};
+  EXPECT_THAT(error_boxes(), ElementsAre(open, heading, open, heading, open, heading));
+  EXPECT_EQ(text_at(26, 50, 12), "            ");
+  EXPECT_EQ(backend->exit_code, 0);
+}
+
+TEST_F(SpotLog, TheOtherListIsEmptiedAlsoWhenTheLogCannotBeOpened) {
+  write("log.txt", "h\r\n" + spot_record("ZZ9ZZ", "01:00", "-5"));
+  backend->at(pass_start_ms(50), [] { std::filesystem::remove("log.txt"); });
+  escape_in_pass(101);
+  run();
+  EXPECT_EQ(other_calls(), "");
+  // What the first reload showed stays on the screen.
+  EXPECT_EQ(text_at(27, 50, 5), "ZZ9ZZ");
+}
+
+struct EmptyLog {
+  const char *name;
+  std::string bytes;
+};
+
+class EmptySpotLog : public SpotLog, public ::testing::WithParamInterface<EmptyLog> {};
+
+TEST_P(EmptySpotLog, GivesInputPastEndFor244AndReadsNoRecord) {
+  reload_once(GetParam().bytes);
+  EXPECT_THAT(error_boxes(), ElementsAre(ErrorBox{62, 244, "Input past end of file"}));
+  EXPECT_EQ(other_calls(), "");
+  EXPECT_EQ(text_at(26, 50, 12), "            ");
+}
+
+INSTANTIATE_TEST_SUITE_P(Logs, EmptySpotLog,
+                         ::testing::Values(EmptyLog{"NoByte", ""}, EmptyLog{"CtrlZFirst", "\x1a"
+                                                                                          "A,p,01:00,q,1,r\r\n"}),
+                         CaseName());
+
+TEST_F(SpotLog, AHeadingAloneIsNoRecordAndNoError) {
+  reload_once("Spot log\r\n");
+  EXPECT_THAT(error_boxes(), IsEmpty());
+  EXPECT_EQ(text_at(26, 50, 12), "            ");
+}
+
+struct CutShort {
+  const char *name;
+  const char *last_record;
+  const char *time_text;
+  int16_t snr;
+};
+
+class CutShortRecord : public SpotLog, public ::testing::WithParamInterface<CutShort> {};
+
+TEST_P(CutShortRecord, GivesInputPastEndFor248KeepsTheItemsNotReachedAndIsPlotted) {
+  reload_once(std::string("h\r\nA,p,01:00,q,5,r\r\n") + GetParam().last_record);
+  EXPECT_THAT(error_boxes(), ElementsAre(ErrorBox{62, 248, "Input past end of file"}));
+  EXPECT_EQ(call_sign(), "B");
+  EXPECT_EQ(time_text(), GetParam().time_text);
+  EXPECT_EQ(state().spot.snr, GetParam().snr);
+  EXPECT_EQ(other_calls(), "A B ");
+}
+
+INSTANTIATE_TEST_SUITE_P(Logs, CutShortRecord,
+                         ::testing::Values(
+                             // Item 2 meets the end: the time and the SNR are record A's.
+                             CutShort{"AfterTheCallSign", "B", "01:00", 5},
+                             // Item 4 meets the end: the SNR is record A's.
+                             CutShort{"AfterTheTime", "B,p,02", "02", 5},
+                             // The SNR item meets the end and is stored as 0.
+                             CutShort{"BeforeTheSnr", "B,p,02:00,q,", "02:00", 0}),
+                         CaseName());
+
+TEST_F(SpotLog, ARecordCutShortIsShownAndPlottedWithTheValuesItHas) {
+  reload_once("h\r\nA,p,01:00,q,5,r\r\nB,p,02");
+  EXPECT_EQ(text_at(27, 50, 22), "B 02  5 dB            ");
+  // 02 is hour 2 with no minutes.
+  EXPECT_EQ(at(32 + 48, 151 - 32), 15);
+}
+
+TEST_F(SpotLog, AnEmptyLineAfterTheLastRecordIsARecordWithAnEmptyCallSign) {
+  reload_once("h\r\nA,p,01:00,q,5,r\r\n\r\n");
+  EXPECT_THAT(error_boxes(), ElementsAre(ErrorBox{62, 248, "Input past end of file"}));
+  EXPECT_EQ(call_sign(), "");
+  EXPECT_EQ(time_text(), "01:00");
+  EXPECT_EQ(state().spot.snr, 5);
+  // The empty call sign is found in the list that holds A already.
+  EXPECT_EQ(other_calls(), "A ");
+  EXPECT_EQ(text_at(27, 50, 22), " 01:00  5 dB          ");
+}
+
+TEST_F(SpotLog, AnSnrOutOfRangePutsTheRestOfTheReloadOneItemOutOfStep) {
+  reload_once("h\r\n"
+              "A,p,01:00,q,40000,r\r\n"
+              "B,p,02:00,q,3,r\r\n"
+              "C,p,03:00,q,4,r\r\n");
+  // Record A's item 6 begins the next record: "r", "B", "p", "02:00", "q"
+  // read as 0, "3"; then "r", "C", "p", "03:00", "q", "4"; then "r" alone,
+  // a record cut short.
+  EXPECT_THAT(error_boxes(), ElementsAre(ErrorBox{6, 248, "Overflow"}, ErrorBox{62, 248, "Input past end of file"}));
+  EXPECT_EQ(other_calls(), "A r ");
+  EXPECT_EQ(call_sign(), "r");
+  EXPECT_EQ(std::string(state().spot.item2.view()), "");
+  EXPECT_EQ(time_text(), "p");
+  EXPECT_EQ(state().spot.snr, 0);
+  EXPECT_EQ(std::string(state().spot.item6.view()), "4");
+  // Record A itself was plotted at 0 dB.
+  EXPECT_EQ(at(32 + 24, 151), 15);
+}
+
+TEST_F(SpotLog, FieldsKeepTheirValuesFromTheReloadBefore) {
+  write("log.txt", "h\r\n" + spot_record("ZZ9ZZ", "01:00", "-5"));
+  // Before the second reload the log's record loses its last three items.
+  backend->at(pass_start_ms(50), [this] { write("log.txt", "h\r\nYY8YY,p,02:00"); });
+  escape_in_pass(102);
+  run();
+  EXPECT_THAT(error_boxes(), ElementsAre(ErrorBox{62, 248, "Input past end of file"}));
+  EXPECT_EQ(call_sign(), "YY8YY");
+  EXPECT_EQ(state().spot.snr, -5);
+  EXPECT_EQ(std::string(state().spot.item6.view()), "JO01");
+}
+
+} // namespace
