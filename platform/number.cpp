@@ -174,7 +174,7 @@ long double text_to_number(const TextValue &text) {
 int64_t number_round_int64(long double value) {
   constexpr long double limit = 9223372036854775808.0L; // 2^63
   if (std::isnan(value)) return std::numeric_limits<int64_t>::min();
-  const long double rounded = std::nearbyint(value);
+  const long double rounded = std::rint(value); // the default mode rounds halves to even
   if (rounded >= limit || rounded < -limit) return std::numeric_limits<int64_t>::min();
   return static_cast<int64_t>(rounded);
 }
