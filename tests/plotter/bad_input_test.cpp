@@ -16,12 +16,10 @@ class BadInput : public PlotterScenario {
 protected:
   void SetUp() override {
     PlotterScenario::SetUp();
-    write_settings("log.txt", {"QX1AB", "QX2CD", "QX3EF", "QX4GH", "QX5IJ", "QX6KL"});
+    write_listed_settings();
   }
   void reload_and_end(const std::string &log) {
-    write("log.txt", log);
-    escape_in_pass(2);
-    run();
+    reload_once(log);
     const std::set<std::pair<int32_t, int32_t>> allowed = {{62, 244}, {62, 248}, {6, 248}};
     for (const ErrorBox &box : error_boxes()) EXPECT_TRUE(allowed.contains({box.number, box.line})) << box;
     // The Escape of the next pass was taken: the reload came to its end.

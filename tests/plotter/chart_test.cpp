@@ -84,7 +84,7 @@ TEST_F(ChartBackground, LeavesForeground15TheCursorOnRow23Column4AndTheLastPoint
 class ChartReloads : public PlotterScenario {};
 
 TEST_F(ChartReloads, TwoReloadsWithoutSpotsGiveTheSamePage) {
-  write_settings("log.txt", {"QX1AB", "QX2CD", "QX3EF", "QX4GH", "QX5IJ", "QX6KL"});
+  write_listed_settings();
   write("log.txt", "Spot log\r\n");
   std::vector<uint8_t> first;
   std::vector<uint8_t> second;

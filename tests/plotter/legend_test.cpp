@@ -78,7 +78,7 @@ TEST_F(Legend, OtherLabelInBlackWithItsSinglePixelAndAnEmptyField) {
 }
 
 TEST_F(Legend, TheOtherFieldIsBlankedAtEveryReload) {
-  write_settings("log.txt", {"QX1AB", "QX2CD", "QX3EF", "QX4GH", "QX5IJ", "QX6KL"});
+  write_listed_settings();
   write("log.txt", "h\r\n" + spot_record("ZZ9ZZ", "01:00", "-5"));
   std::string first;
   backend->at(pass_start_ms(2), [this, &first] { first = text_at(29, 19, 6); });

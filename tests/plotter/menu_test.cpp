@@ -140,7 +140,7 @@ class MenuPoll : public PlotterScenario {
 protected:
   void SetUp() override {
     PlotterScenario::SetUp();
-    write_settings("log.txt", {"QX1AB", "QX2CD", "QX3EF", "QX4GH", "QX5IJ", "QX6KL"});
+    write_listed_settings();
     write("log.txt", "heading\r\nQX1AB,p,07:45,q,-12,r\r\n");
   }
 };

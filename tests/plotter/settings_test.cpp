@@ -42,7 +42,7 @@ TEST_F(Settings, MissingFileGivesEightBoxesAndStillSetsTheColours) {
 }
 
 TEST_F(Settings, RemovedWhileRunningKeepsTheEarlierValues) {
-  write_settings("log.txt", {"QX1AB", "QX2CD", "QX3EF", "QX4GH", "QX5IJ", "QX6KL"});
+  write_listed_settings();
   write("log.txt", "heading\r\n");
   backend->at(pass_start_ms(50), [] { std::filesystem::remove("Velkaro.SET"); });
   escape_in_pass(101);

@@ -11,13 +11,7 @@ class SpotLog : public PlotterScenario {
 protected:
   void SetUp() override {
     PlotterScenario::SetUp();
-    write_settings("log.txt", {"QX1AB", "QX2CD", "QX3EF", "QX4GH", "QX5IJ", "QX6KL"});
-  }
-  // Runs one reload of `log` and ends in the next pass.
-  void reload_once(const std::string &log) {
-    write("log.txt", log);
-    escape_in_pass(2);
-    run();
+    write_listed_settings();
   }
   std::string other_calls() { return std::string(state().other_calls.view()); }
   std::string call_sign() { return std::string(state().spot.call_sign.view()); }

@@ -14,13 +14,9 @@ class SpotMark : public PlotterScenario {
 protected:
   void SetUp() override {
     PlotterScenario::SetUp();
-    write_settings("log.txt", {"QX1AB", "QX2CD", "QX3EF", "QX4GH", "QX5IJ", "QX6KL"});
+    write_listed_settings();
   }
-  void reload_once(const std::string &records) {
-    write("log.txt", "Spot log\r\n" + records);
-    escape_in_pass(2);
-    run();
-  }
+  void reload_records(const std::string &records) { reload_once("Spot log\r\n" + records); }
   std::string other_calls() { return std::string(state().other_calls.view()); }
 };
 
@@ -34,7 +30,7 @@ TEST_F(SpotMark, AListedSpotIsA33PixelDotInItsColourWithTheDiagonalsLeft) {
   std::string records;
   for (size_t k = 0; k < listed.size(); ++k)
     records += spot_record(listed[k].first, "0" + std::to_string(k + 1) + ":00", "-5");
-  reload_once(records);
+  reload_records(records);
   EXPECT_THAT(error_boxes(), IsEmpty());
   for (size_t k = 0; k < listed.size(); ++k) {
     const int32_t x = 32 + 24 * static_cast<int32_t>(k + 1);
@@ -49,7 +45,7 @@ TEST_F(SpotMark, AListedSpotIsA33PixelDotInItsColourWithTheDiagonalsLeft) {
 }
 
 TEST_F(SpotMark, AnUnlistedSpotIsOneBlackPixelAndGoesOnTheOtherList) {
-  reload_once(spot_record("ZZ9ZZ", "06:00", "-5"));
+  reload_records(spot_record("ZZ9ZZ", "06:00", "-5"));
   for (const auto &[x, y] : square_pixels(x_0600, y_minus5)) {
     const bool centre = x == x_0600 && y == y_minus5;
     EXPECT_EQ(at(x, y), centre ? 15 : 14) << x << "," << y;
@@ -60,8 +56,8 @@ TEST_F(SpotMark, AnUnlistedSpotIsOneBlackPixelAndGoesOnTheOtherList) {
 }
 
 TEST_F(SpotMark, LaterMarksCoverEarlierOnes) {
-  reload_once(spot_record("QX1AB", "06:00", "-5") + spot_record("QX6KL", "06:00", "-5") +
-              spot_record("ZZ9ZZ", "06:00", "-5"));
+  reload_records(spot_record("QX1AB", "06:00", "-5") + spot_record("QX6KL", "06:00", "-5") +
+                 spot_record("ZZ9ZZ", "06:00", "-5"));
   EXPECT_EQ(at(x_0600, y_minus5), 15);
   EXPECT_EQ(at(x_0600 + 3, y_minus5), 4);
 }
@@ -77,7 +73,7 @@ class OtherCalls : public SpotMark, public ::testing::WithParamInterface<OtherLi
 TEST_P(OtherCalls, ACallSignIsAddedUnlessTheListHoldsItsBytesAnywhere) {
   std::string records;
   for (const std::string &call : GetParam().call_signs) records += spot_record(call, "06:00", "-5");
-  reload_once(records);
+  reload_records(records);
   EXPECT_EQ(other_calls(), GetParam().list);
   const std::string shown = GetParam().list.substr(0, 56);
   EXPECT_EQ(text_at(29, 19, 56), shown + std::string(56 - shown.size(), ' '));
@@ -129,7 +125,7 @@ class MarkInTheOtherField : public SpotMark, public ::testing::WithParamInterfac
 TEST_P(MarkInTheOtherField, IsPaintedOverByTheNextClearingOfTheField) {
   // -47 dB is y 452, on row 29; 12:00 is x 320, column 41, inside the field
   // and right of what the list shows.
-  reload_once(spot_record("QX1AB", "12:00", "-47") + GetParam().records);
+  reload_records(spot_record("QX1AB", "12:00", "-47") + GetParam().records);
   for (const auto &[x, y] : dot_pixels(320, 452)) EXPECT_EQ(at(x, y), GetParam().dot_stays ? 2 : 0) << x << "," << y;
 }
 
@@ -142,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Logs, MarkInTheOtherField,
 TEST_F(SpotMark, MarksAtTheEdgeOfThePageAreClippedPixelByPixel) {
   // +24 dB is y -3: only the bottom of the radius-3 ring reaches row 0.
   // -2:00 is x -16: the whole dot lies off the page.
-  reload_once(spot_record("QX1AB", "06:00", "24") + spot_record("QX1AB", "-2:00", "0"));
+  reload_records(spot_record("QX1AB", "06:00", "24") + spot_record("QX1AB", "-2:00", "0"));
   EXPECT_THAT(error_boxes(), IsEmpty());
   for (int32_t x = 0; x < 640; ++x) {
     const bool ring = x >= x_0600 - 1 && x <= x_0600 + 1;

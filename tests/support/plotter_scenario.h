@@ -49,6 +49,14 @@ protected:
   void write(const std::string &name, const std::string &bytes) { folder.write(name, bytes); }
   // A settings file of the log path and six call signs, one per line.
   void write_settings(const std::string &log_path, const std::vector<std::string> &call_signs);
+  // The settings most scenarios use: "log.txt" and the listed call signs QX1AB to QX6KL.
+  void write_listed_settings() { write_settings("log.txt", {"QX1AB", "QX2CD", "QX3EF", "QX4GH", "QX5IJ", "QX6KL"}); }
+  // Writes `log` as "log.txt", runs one reload and ends in the next pass.
+  void reload_once(const std::string &log) {
+    write("log.txt", log);
+    escape_in_pass(2);
+    run();
+  }
 
   void key_at(uint64_t at_ms, uint8_t character) { backend->key_at(at_ms, KeyStroke{character}); }
   // Escape during the given pass, and a key for the prompt after it.
