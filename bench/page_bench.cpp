@@ -27,7 +27,7 @@ void BM_PrintRow80(benchmark::State &state) {
   const TextValue full = text_concat(row, text_spaces(80 - row.length()));
   for (auto _ : state) {
     cursor_locate(10, 1, 0, 0, 0, cursor_row_given | cursor_column_given);
-    print_text(full, 0);
+    print_text(full.view(), 0);
   }
   state.SetItemsProcessed(state.iterations() * 80);
 }

@@ -102,7 +102,7 @@ private:
   void put(double x, double y, double angle) {
     if (!o_.full && !in_arc(angle)) return;
     if (!(x >= 0 && x < page_.width && y >= 0 && y < page_.height)) return;
-    page_.pixels[static_cast<size_t>(y) * static_cast<size_t>(page_.width) + static_cast<size_t>(x)] = attribute_;
+    page_.set(static_cast<int32_t>(x), static_cast<int32_t>(y), attribute_);
   }
 
   // An arc whose start lies above its end runs through angle 0.

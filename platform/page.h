@@ -3,16 +3,26 @@
 #include <array>
 #include <cstdint>
 #include <mutex>
+#include <string_view>
 #include <vector>
 
 // The screen page: one colour attribute per pixel, a palette, the text cursor
 // and the drawing state. Before the program selects its mode this is the
 // initial text screen of 80 by 25 cells (640 by 400 pixels, all attribute 0).
 //
+// Printing only notes a character's code and colours in its text cell and
+// marks the cell; the glyph is painted into the pixels when anything reads
+// those pixels, draws over them or scrolls them, so that a reload which
+// prints the same fields for every record paints them once per frame. A fill
+// that covers a whole marked cell drops its mark instead. Every pixel read
+// and write goes through the members below, which keep that promise, so each
+// pixel read gives what painting at once would have given.
+//
 // The program thread changes the page under `lock`; the pacing thread reads
 // it under the same lock. `version` grows with every change, so a reader can
 // tell an unchanged page without looking at its pixels.
-struct Page {
+class Page {
+public:
   Page();
 
   int32_t mode = 0;
@@ -23,7 +33,6 @@ struct Page {
   int32_t window_top = 1; // text window, rows counted from 1
   int32_t window_bottom = 24;
   uint8_t colour_mask = 15;
-  std::vector<uint8_t> pixels; // width * height attributes, row by row
 
   // 8-bit red, green and blue as 0x00RRGGBB.
   std::array<uint32_t, 16> palette{};
@@ -41,6 +50,89 @@ struct Page {
 
   mutable std::mutex lock;
   uint64_t version = 0;
+
+  // Reads. The pixel at (x, y), which must lie on the page; the pixel row y;
+  // every pixel, row by row.
+  uint8_t at(int32_t x, int32_t y) const {
+    settle_cell(x, y);
+    return pixels_[index(x, y)];
+  }
+  const uint8_t *row(int32_t y) const;
+  const std::vector<uint8_t> &pixels() const;
+
+  // Writes, on the page (the caller clips). The rectangle's corners are
+  // included.
+  void set(int32_t x, int32_t y, uint8_t attribute) {
+    settle_cell(x, y);
+    pixels_[index(x, y)] = attribute;
+  }
+  void fill(int32_t left, int32_t top, int32_t right, int32_t bottom, uint8_t attribute);
+  // Fills `count` whole pixel rows from `first`.
+  void fill_rows(int32_t first, int32_t count, uint8_t attribute) {
+    fill(0, first, width - 1, first + count - 1, attribute);
+  }
+
+  // Prints `codes` into the cells of text row `row` from `column` on (both
+  // counted from 1), each its glyph in `ink` on `paper`; they must fit on
+  // the row.
+  void print_cells(int32_t row, int32_t column, std::string_view codes, uint8_t ink, uint8_t paper);
+  // Moves the pixels of text rows `top` + 1 to `bottom` up by one text row,
+  // across the whole width, and fills row `bottom` with `attribute`.
+  void scroll_text_rows(int32_t top, int32_t bottom, uint8_t attribute);
+
+  // The program thread may keep the lock across several operations (a hold);
+  // each operation then takes it only when it is not held already. A wait
+  // lets it go, so that frames go on being built meanwhile.
+  void program_lock() {
+    if (program_locked_) return;
+    lock.lock();
+    program_locked_ = true;
+  }
+  void program_unlock() {
+    if (holds_ == 0) program_let_go();
+  }
+  void program_let_go() {
+    if (!program_locked_) return;
+    program_locked_ = false;
+    lock.unlock();
+  }
+  void hold_begin() { ++holds_; }
+  void hold_end() {
+    if (--holds_ == 0) program_let_go();
+  }
+
+private:
+  friend void page_reset(Page &page, int32_t mode);
+
+  size_t index(int32_t x, int32_t y) const {
+    return static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
+  }
+  size_t cell(int32_t row, int32_t column) const {
+    return static_cast<size_t>(row) * static_cast<size_t>(text_columns) + static_cast<size_t>(column);
+  }
+  // Paints the marked cells of text rows `first` to `last` and columns
+  // `left` to `right` (all counted from 0, on the page).
+  void settle(int32_t first, int32_t last, int32_t left, int32_t right) const;
+  void settle_cell(int32_t x, int32_t y) const {
+    const int32_t row = y / cell_height;
+    if ((marked_rows_ >> row & 1u) != 0) settle(row, row, x / cell_width, x / cell_width);
+  }
+  static constexpr int32_t cell_width = 8;
+  static constexpr int32_t cell_height = 16;
+
+  mutable std::vector<uint8_t> pixels_; // width * height attributes, row by row
+  // For each text cell, row by row: the code and colours printed last, and
+  // whether its glyph still waits to be painted.
+  std::vector<uint8_t> codes_;
+  std::vector<uint8_t> inks_;
+  std::vector<uint8_t> papers_;
+  mutable std::vector<uint8_t> marked_;
+  // Bit r: row r (from 0) may hold marked cells.
+  mutable uint32_t marked_rows_ = 0;
+
+  // Touched by the program thread alone.
+  bool program_locked_ = false;
+  int32_t holds_ = 0;
 };
 
 inline constexpr int32_t page_text_mode = 0;      // the initial text screen
@@ -67,8 +159,18 @@ inline uint8_t page_attribute(const Page &page, uint32_t colour) {
   return static_cast<uint8_t>(colour & page.colour_mask);
 }
 
-// Fills `count` whole pixel rows from `first` with `attribute`; the caller holds the lock.
-void page_fill_rows(Page &page, int32_t first, int32_t count, uint8_t attribute);
+// The page's lock as a layer operation takes it on the program thread: not
+// again when a hold keeps it already.
+class PageGuard {
+public:
+  explicit PageGuard(Page &page) : page_(page) { page_.program_lock(); }
+  ~PageGuard() { page_.program_unlock(); }
+  PageGuard(const PageGuard &) = delete;
+  PageGuard &operator=(const PageGuard &) = delete;
+
+private:
+  Page &page_;
+};
 
 // Limits the text window of the current layer's page to rows `top` to
 // `bottom` and puts the cursor on column 1 of `top`. Rows outside the page,

@@ -34,14 +34,14 @@ void latest_spot_show(PlotterState &s) {
   line(252, [] { locate(26, 50); });
   line(252, [] { print_item("Latest spot:"); });
   line(253, [] { locate(27, 50); });
-  line(253, [] { print_item(text_spaces(22)); });
+  line(253, [] { print_item(spaces(22)); });
   line(254, [] { locate(27, 50); });
   line(254, [&] {
-    print_item(s.spot.call_sign);
+    print_item(s.spot.call_sign.view());
     print_item(" ");
-    print_item(s.spot.time_text);
+    print_item(s.spot.time_text.view());
     print_item(" ");
-    print_item(text_concat(text_from_int16(s.spot.snr), " "));
+    print_item(text_concat(text_from_int16(s.spot.snr), " ").view());
     print_item("dB    ");
   });
 }

@@ -23,7 +23,7 @@ void spot_mark(PlotterState &s) {
     });
   }
   line(284, [] { locate(29, 19); });
-  line(284, [] { print_item(text_spaces(56)); });
+  line(284, [] { print_item(spaces(56)); });
   line(285, [] { locate(29, 19); });
-  line(285, [&] { print_item(text_left(s.other_calls, 56)); });
+  line(285, [&] { print_item(s.other_calls.view().substr(0, 56)); });
 }

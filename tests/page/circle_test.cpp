@@ -246,8 +246,8 @@ TEST_F(Circle, AHugeCircleWalkedInStretchesMatchesTheWholeWalk) {
     circle_outline_pixels(whole, outline, 1, std::numeric_limits<double>::infinity());
     screen_clear(0, 0, 0);
     circle_outline_pixels(page(), outline, 1);
-    EXPECT_GT(std::count(whole.pixels.begin(), whole.pixels.end(), 1), 300);
-    EXPECT_TRUE(page().pixels == whole.pixels);
+    EXPECT_GT(std::count(whole.pixels().begin(), whole.pixels().end(), 1), 300);
+    EXPECT_TRUE(page().pixels() == whole.pixels());
   }
 }
 
