@@ -1,6 +1,7 @@
 #include "platform/circle_walk.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -38,11 +39,32 @@ Interval angles_where_sin(Interval offsets, double radius) {
           std::asin(std::clamp(offsets.high / radius, 0.0, 1.0))};
 }
 
+struct Offset {
+  double x;
+  double y;
+};
+
+// The quarter offsets that the walk of a small whole circle plots, in order.
+struct KeptOutline {
+  double radius_x = -1;
+  double radius_y = -1;
+  double steps = -1;
+  size_t count = 0;
+  std::array<Offset, 64> offsets;
+};
+
+// A whole circle of up to this many steps in its quarter (a radius of about
+// 38) is walked once for its radii and its offsets kept: the plotter draws
+// the same few rings again and again.
+constexpr double kept_walk_steps = 60;
+constexpr size_t kept_outlines = 8;
+
 class Walk {
 public:
-  Walk(Page &page, const CircleOutline &outline, uint8_t attribute)
-      : page_(page), o_(outline), attribute_(attribute), delta_(outline.steps > 0 ? (pi / 2) / outline.steps : 0),
-        cos_delta_(std::cos(delta_)), sin_delta_(std::sin(delta_)) {}
+  Walk(Page &page, const CircleOutline &outline, uint8_t attribute, KeptOutline *kept = nullptr)
+      : page_(page), o_(outline), attribute_(attribute), kept_(kept),
+        delta_(outline.steps > 0 ? (pi / 2) / outline.steps : 0), cos_delta_(std::cos(delta_)),
+        sin_delta_(std::sin(delta_)) {}
 
   void run(double whole_walk_steps) {
     if (o_.steps <= whole_walk_steps) {
@@ -53,11 +75,6 @@ public:
   }
 
 private:
-  struct Offset {
-    double x;
-    double y;
-  };
-
   Offset offset(double c, double s) const {
     return {std::trunc(c * o_.radius_x + 0.5), std::trunc(s * o_.radius_y - 0.5)};
   }
@@ -92,6 +109,10 @@ private:
   }
 
   void plot(Offset q, double step) {
+    if (kept_ != nullptr) {
+      kept_->offsets[kept_->count++] = q;
+      return;
+    }
     const double angle = step * delta_;
     put(o_.centre_x + q.x, o_.centre_y + q.y, angle);
     put(o_.centre_x - q.x, o_.centre_y + q.y, pi - angle);
@@ -147,13 +168,47 @@ private:
   Page &page_;
   const CircleOutline &o_;
   uint8_t attribute_;
+  KeptOutline *kept_; // when set, the walk only notes the offsets it plots
   double delta_;
   double cos_delta_;
   double sin_delta_;
 };
 
+// The kept offsets of a whole circle's walk, walked now when they are not kept.
+const KeptOutline &kept_outline(Page &page, const CircleOutline &outline) {
+  thread_local std::array<KeptOutline, kept_outlines> kept;
+  thread_local size_t next = 0;
+  for (const KeptOutline &k : kept)
+    if (k.radius_x == outline.radius_x && k.radius_y == outline.radius_y && k.steps == outline.steps) return k;
+  KeptOutline &k = kept[next];
+  next = (next + 1) % kept.size();
+  k.count = 0;
+  Walk(page, outline, 0, &k).run(outline.steps);
+  k.radius_x = outline.radius_x;
+  k.radius_y = outline.radius_y;
+  k.steps = outline.steps;
+  return k;
+}
+
 } // namespace
 
 void circle_outline_pixels(Page &page, const CircleOutline &outline, uint8_t attribute, double whole_walk_steps) {
-  Walk(page, outline, attribute).run(whole_walk_steps);
+  if (!outline.full || outline.steps > kept_walk_steps) {
+    Walk(page, outline, attribute).run(whole_walk_steps);
+    return;
+  }
+  const KeptOutline &kept = kept_outline(page, outline);
+  const double x = outline.centre_x;
+  const double y = outline.centre_y;
+  const auto put = [&page, attribute](double px, double py) {
+    if (px >= 0 && px < page.width && py >= 0 && py < page.height)
+      page.set(static_cast<int32_t>(px), static_cast<int32_t>(py), attribute);
+  };
+  for (size_t i = 0; i < kept.count; ++i) {
+    const Offset q = kept.offsets[i];
+    put(x + q.x, y + q.y);
+    put(x - q.x, y + q.y);
+    put(x - q.x, y - q.y);
+    put(x + q.x, y - q.y);
+  }
 }

@@ -7,6 +7,7 @@
 #include "platform/page.h"
 #include "platform/winapi/menus.h"
 
+#include <cassert>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -30,6 +31,12 @@ struct Layer {
   std::unique_ptr<Backend> backend;
 };
 
-Layer &layer();
+// The layer that the operations act on; every operation asks for it, so it
+// is one load.
+extern Layer *layer_current;
+inline Layer &layer() {
+  assert(layer_current != nullptr);
+  return *layer_current;
+}
 // Makes `current` the layer that the operations act on (nullptr: none).
-void layer_install(Layer *current);
+inline void layer_install(Layer *current) { layer_current = current; }

@@ -86,6 +86,10 @@ void Page::scroll_text_rows(int32_t top, int32_t bottom, uint8_t attribute) {
   fill_rows((bottom - 1) * cell_height, cell_height, attribute);
 }
 
+PageHold::PageHold() { layer().page.hold_begin(); }
+
+PageHold::~PageHold() { layer().page.hold_end(); }
+
 void page_text_window_set(int32_t top, int32_t bottom) {
   Page &page = layer().page;
   if (top < 1 || bottom > page.text_rows || top > bottom) {

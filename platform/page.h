@@ -115,8 +115,12 @@ private:
   void settle(int32_t first, int32_t last, int32_t left, int32_t right) const;
   void settle_cell(int32_t x, int32_t y) const {
     const int32_t row = y / cell_height;
-    if ((marked_rows_ >> row & 1u) != 0) settle(row, row, x / cell_width, x / cell_width);
+    if ((marked_rows_ >> row & 1u) == 0) return;
+    const size_t at = cell(row, x / cell_width);
+    if (marked_[at] != 0) paint(at);
   }
+  // Paints the glyph of the marked cell `at` and drops its mark.
+  void paint(size_t at) const;
   static constexpr int32_t cell_width = 8;
   static constexpr int32_t cell_height = 16;
 
@@ -170,6 +174,18 @@ public:
 
 private:
   Page &page_;
+};
+
+// Keeps the current layer's page locked on the program thread from its next
+// drawing or printing until the hold ends, so that a run of operations takes
+// the lock once and frames show it whole. A statement check or a wait lets
+// the lock go meanwhile.
+class PageHold {
+public:
+  PageHold();
+  ~PageHold();
+  PageHold(const PageHold &) = delete;
+  PageHold &operator=(const PageHold &) = delete;
 };
 
 // Limits the text window of the current layer's page to rows `top` to

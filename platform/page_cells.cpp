@@ -22,23 +22,28 @@ void Page::print_cells(int32_t row, int32_t column, std::string_view codes, uint
   marked_rows_ |= 1u << (row - 1);
 }
 
-void Page::settle(int32_t first, int32_t last, int32_t left, int32_t right) const {
+void Page::paint(size_t at) const {
+  marked_[at] = 0;
   const FontPixels &font = font_pixels();
+  const uint64_t ink = spread(inks_[at]);
+  const uint64_t paper = spread(papers_[at]);
+  const auto columns = static_cast<size_t>(text_columns);
+  uint8_t *line = pixels_.data() + index(static_cast<int32_t>(at % columns) * cell_width,
+                                         static_cast<int32_t>(at / columns) * cell_height);
+  for (int32_t y = 0; y < cell_height; ++y, line += width) {
+    const uint64_t mask = font_row_mask(font, codes_[at], y);
+    const uint64_t painted = (ink & mask) | (paper & ~mask);
+    std::memcpy(line, &painted, sizeof painted);
+  }
+}
+
+void Page::settle(int32_t first, int32_t last, int32_t left, int32_t right) const {
   const bool whole_rows = left == 0 && right == text_columns - 1;
   for (int32_t r = first; r <= last; ++r) {
     if ((marked_rows_ >> r & 1u) == 0) continue;
     for (int32_t c = left; c <= right; ++c) {
       const size_t at = cell(r, c);
-      if (marked_[at] == 0) continue;
-      marked_[at] = 0;
-      const uint64_t ink = spread(inks_[at]);
-      const uint64_t paper = spread(papers_[at]);
-      uint8_t *line = pixels_.data() + index(c * cell_width, r * cell_height);
-      for (int32_t y = 0; y < cell_height; ++y, line += width) {
-        const uint64_t mask = font_row_mask(font, codes_[at], y);
-        const uint64_t painted = (ink & mask) | (paper & ~mask);
-        std::memcpy(line, &painted, sizeof painted);
-      }
+      if (marked_[at] != 0) paint(at);
     }
     if (whole_rows) marked_rows_ &= ~(1u << r);
   }

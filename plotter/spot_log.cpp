@@ -23,6 +23,8 @@ void spot_log_read(PlotterState &s) {
       if (!error_pending()) s.spot.snr = static_cast<int16_t>(file_input_number(1, number_type_int16));
       file_input_text(1, s.spot.item6);
     });
+    // One take of the page's lock for the record's drawing and printing.
+    const PageHold hold;
     latest_spot_show(s);
     spot_classify(s);
     spot_place(s);
