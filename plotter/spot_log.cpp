@@ -3,10 +3,7 @@
 #include "plotter/statement.h"
 
 void spot_log_read(PlotterState &s) {
-  line(242, [&] {
-    text_assign(s.other_calls, "");
-    s.other_calls_index.clear();
-  });
+  line(242, [&] { text_assign(s.other_calls, ""); });
   line(243, [&] {
     file_open(s.settings.log_path, file_mode_input, 0, 0, 1, 0, 0);
     // The at-end test cannot tell a failed open: on a number not open it raises an error, which counts as true.
