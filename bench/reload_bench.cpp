@@ -7,12 +7,14 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +22,27 @@
 // What the operator waits for at every reload: legend, empty chart and the
 // whole spot log read, shown and plotted, on the headless layer. Beside it
 // the same log's items read alone, the floor that the reload is held to.
+
+namespace {
+
+// Every allocation of the process, counted, so that a benchmark can tell
+// how many a reload makes.
+std::atomic<uint64_t> allocations{0};
+
+void *counted_allocation(size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void *p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+
+} // namespace
+
+void *operator new(size_t size) { return counted_allocation(size); }
+void *operator new[](size_t size) { return counted_allocation(size); }
+void operator delete(void *p) noexcept { std::free(p); }
+void operator delete[](void *p) noexcept { std::free(p); }
+void operator delete(void *p, size_t) noexcept { std::free(p); }
+void operator delete[](void *p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -99,15 +122,24 @@ struct Plotter {
 void BM_Reload(benchmark::State &state) {
   const std::string &path = spot_logs().path(state.range(0), state.range(1));
   Plotter p(path);
+  uint64_t reload_allocations = 0;
   for (auto _ : state) {
+    const uint64_t before = allocations.load(std::memory_order_relaxed);
     legend_draw(p.s);
     chart_background_draw(p.s);
     spot_log_read(p.s);
     file_close(1, file_number_given);
+    reload_allocations += allocations.load(std::memory_order_relaxed) - before;
   }
   if (!static_cast<HeadlessBackend &>(*p.l.backend).boxes.empty()) state.SkipWithError("the reload showed a box");
   state.SetItemsProcessed(state.iterations() * state.range(0));
   state.counters["other_bytes"] = p.s.other_calls.length();
+  // Allocations of a whole reload (the file's buffer, the texts that grow
+  // once) for every 100 records.
+  state.counters["allocations_per_100_records"] =
+      100.0 * static_cast<double>(reload_allocations) / static_cast<double>(state.iterations() * state.range(0));
+  state.counters["allocations_per_reload"] =
+      static_cast<double>(reload_allocations) / static_cast<double>(state.iterations());
 }
 
 // The same log's items read alone, as the reload reads them.

@@ -15,10 +15,7 @@ void page_reset(Page &page, int32_t mode) {
   const int32_t text_columns = 640 / page_cell_width;
   const size_t cells = static_cast<size_t>(text_rows) * static_cast<size_t>(text_columns);
   std::vector<uint8_t> pixels(static_cast<size_t>(640) * static_cast<size_t>(height), 0);
-  std::vector<uint8_t> codes(cells, 0);
-  std::vector<uint8_t> inks(cells, 0);
-  std::vector<uint8_t> papers(cells, 0);
-  std::vector<uint8_t> marked(cells, 0);
+  std::vector<uint32_t> cell_values(cells, 0);
 
   page.mode = graphics ? page_graphics_mode : page_text_mode;
   page.width = 640;
@@ -30,10 +27,7 @@ void page_reset(Page &page, int32_t mode) {
   page.window_bottom = page.text_rows - 1;
   page.colour_mask = 15;
   page.pixels_ = std::move(pixels);
-  page.codes_ = std::move(codes);
-  page.inks_ = std::move(inks);
-  page.papers_ = std::move(papers);
-  page.marked_ = std::move(marked);
+  page.cells_ = std::move(cell_values);
   page.marked_rows_ = 0;
   page.palette = page_standard_palette;
   page.cursor_row = 1;
@@ -69,7 +63,7 @@ void Page::fill(int32_t left, int32_t top, int32_t right, int32_t bottom, uint8_
     const int32_t last_whole = rows_whole ? (right + 1) / cell_width - 1 : -1;
     for (int32_t c = left / cell_width; c <= right / cell_width; ++c) {
       if (c >= first_whole && c <= last_whole)
-        marked_[cell(r, c)] = 0;
+        cells_[cell(r, c)] &= ~cell_marked;
       else
         settle(r, r, c, c);
     }

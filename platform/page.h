@@ -117,7 +117,7 @@ private:
     const int32_t row = y / cell_height;
     if ((marked_rows_ >> row & 1u) == 0) return;
     const size_t at = cell(row, x / cell_width);
-    if (marked_[at] != 0) paint(at);
+    if ((cells_[at] & cell_marked) != 0) paint(at);
   }
   // Paints the glyph of the marked cell `at` and drops its mark.
   void paint(size_t at) const;
@@ -125,12 +125,11 @@ private:
   static constexpr int32_t cell_height = 16;
 
   mutable std::vector<uint8_t> pixels_; // width * height attributes, row by row
-  // For each text cell, row by row: the code and colours printed last, and
-  // whether its glyph still waits to be painted.
-  std::vector<uint8_t> codes_;
-  std::vector<uint8_t> inks_;
-  std::vector<uint8_t> papers_;
-  mutable std::vector<uint8_t> marked_;
+  // For each text cell, row by row: the code printed last in bits 0 to 7,
+  // its ink in bits 8 to 15 and its paper in bits 16 to 23, and
+  // `cell_marked` while its glyph waits to be painted.
+  static constexpr uint32_t cell_marked = 1u << 24;
+  mutable std::vector<uint32_t> cells_;
   // Bit r: row r (from 0) may hold marked cells.
   mutable uint32_t marked_rows_ = 0;
 

@@ -202,6 +202,16 @@ int64_t print_text(std::string_view text, int32_t new_line_flag) {
   if (l.words.pending_error != 0) return 0;
   Page &page = l.page;
   PageGuard guard(page);
+  // Most items are glyphs alone that end before the row does.
+  const auto room = static_cast<size_t>(page.text_columns - page.cursor_column + 1);
+  if (new_line_flag == 0 && !page.cursor_held && text.size() < room && printable_run(text) == text.size()) {
+    if (text.empty()) return 0;
+    page.print_cells(page.cursor_row, page.cursor_column, text, page_attribute(page, page.foreground),
+                     page_attribute(page, page.background));
+    page.cursor_column += static_cast<int32_t>(text.size());
+    ++page.version;
+    return 0;
+  }
   if (page.cursor_held) {
     // The held cursor stands for a new line that is still owed.
     if (text.empty() && new_line_flag != 0) {
