@@ -28,7 +28,7 @@ void page_reset(Page &page, int32_t mode) {
   page.colour_mask = 15;
   page.pixels_ = std::move(pixels);
   page.cells_ = std::move(cell_values);
-  page.marked_rows_ = 0;
+  page.marks_ = {};
   page.palette = page_standard_palette;
   page.cursor_row = 1;
   page.cursor_column = 1;
@@ -54,18 +54,16 @@ const std::vector<uint8_t> &Page::pixels() const {
 void Page::fill(int32_t left, int32_t top, int32_t right, int32_t bottom, uint8_t attribute) {
   // A cell that the fill covers whole loses its mark; one it covers in part
   // is painted first, for the part that stays.
-  const int32_t first = top / cell_height;
-  const int32_t last = bottom / cell_height;
-  for (int32_t r = first; r <= last; ++r) {
-    if ((marked_rows_ >> r & 1u) == 0) continue;
+  for (int32_t r = top / cell_height; r <= bottom / cell_height; ++r) {
     const bool rows_whole = r * cell_height >= top && (r + 1) * cell_height - 1 <= bottom;
-    const int32_t first_whole = rows_whole ? (left + cell_width - 1) / cell_width : text_columns;
-    const int32_t last_whole = rows_whole ? (right + 1) / cell_width - 1 : -1;
-    for (int32_t c = left / cell_width; c <= right / cell_width; ++c) {
-      if (c >= first_whole && c <= last_whole)
-        cells_[cell(r, c)] &= ~cell_marked;
-      else
-        settle(r, r, c, c);
+    const int32_t first_whole = (left + cell_width - 1) / cell_width;
+    const int32_t last_whole = (right + 1) / cell_width - 1;
+    if (rows_whole && first_whole <= last_whole) {
+      settle(r, r, left / cell_width, first_whole - 1);
+      settle(r, r, last_whole + 1, right / cell_width);
+      unmark(r, first_whole, last_whole);
+    } else {
+      settle(r, r, left / cell_width, right / cell_width);
     }
   }
   const auto count = static_cast<size_t>(right - left + 1);

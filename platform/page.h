@@ -115,23 +115,25 @@ private:
   void settle(int32_t first, int32_t last, int32_t left, int32_t right) const;
   void settle_cell(int32_t x, int32_t y) const {
     const int32_t row = y / cell_height;
-    if ((marked_rows_ >> row & 1u) == 0) return;
-    const size_t at = cell(row, x / cell_width);
-    if ((cells_[at] & cell_marked) != 0) paint(at);
+    const int32_t column = x / cell_width;
+    if ((marks_[static_cast<size_t>(row)][static_cast<size_t>(column / 64)] >> (column % 64) & 1u) != 0)
+      paint(row, column);
   }
-  // Paints the glyph of the marked cell `at` and drops its mark.
-  void paint(size_t at) const;
+  // Paints the glyph of a marked cell and drops its mark.
+  void paint(int32_t row, int32_t column) const;
+  // Drops the marks of columns `left` to `right` of text row `row`.
+  void unmark(int32_t row, int32_t left, int32_t right) const;
   static constexpr int32_t cell_width = 8;
   static constexpr int32_t cell_height = 16;
+  static constexpr size_t most_text_rows = 30;
 
   mutable std::vector<uint8_t> pixels_; // width * height attributes, row by row
   // For each text cell, row by row: the code printed last in bits 0 to 7,
-  // its ink in bits 8 to 15 and its paper in bits 16 to 23, and
-  // `cell_marked` while its glyph waits to be painted.
-  static constexpr uint32_t cell_marked = 1u << 24;
-  mutable std::vector<uint32_t> cells_;
-  // Bit r: row r (from 0) may hold marked cells.
-  mutable uint32_t marked_rows_ = 0;
+  // its ink in bits 8 to 15 and its paper in bits 16 to 23.
+  std::vector<uint32_t> cells_;
+  // For each text row, bit c of the 80 columns: the cell's glyph waits to be painted.
+  using RowMarks = std::array<uint64_t, 2>;
+  mutable std::array<RowMarks, most_text_rows> marks_{};
 
   // Touched by the program thread alone.
   bool program_locked_ = false;

@@ -4,31 +4,51 @@
 #include "platform/font.h"
 #include "platform/page.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace {
 
 uint64_t spread(uint8_t attribute) { return 0x0101010101010101u * attribute; }
 
+// Of the word of row marks for columns `low` to `low` + 63, the bits of
+// columns `left` to `right`.
+uint64_t columns_mask(int32_t left, int32_t right, int32_t low) {
+  const int32_t from = std::max(left, low);
+  const int32_t to = std::min(right, low + 63);
+  if (from > to) return 0;
+  const int32_t count = to - from + 1;
+  return (count == 64 ? ~uint64_t{0} : (uint64_t{1} << count) - 1) << (from - low);
+}
+
 } // namespace
 
 void Page::print_cells(int32_t row, int32_t column, std::string_view codes, uint8_t ink, uint8_t paper) {
-  const uint32_t colours = uint32_t{ink} << 8 | uint32_t{paper} << 16 | cell_marked;
-  uint32_t *out = cells_.data() + cell(row - 1, column - 1);
-  for (size_t i = 0; i < codes.size(); ++i) out[i] = static_cast<uint8_t>(codes[i]) | colours;
-  marked_rows_ |= 1u << (row - 1);
+  const uint32_t colours = uint32_t{ink} << 8 | uint32_t{paper} << 16;
+  uint32_t *__restrict out = cells_.data() + cell(row - 1, column - 1);
+  const char *__restrict in = codes.data();
+  for (size_t i = 0; i < codes.size(); ++i) out[i] = static_cast<uint8_t>(in[i]) | colours;
+  const auto last = static_cast<int32_t>(column - 1 + static_cast<int32_t>(codes.size()) - 1);
+  RowMarks &marks = marks_[static_cast<size_t>(row - 1)];
+  marks[0] |= columns_mask(column - 1, last, 0);
+  marks[1] |= columns_mask(column - 1, last, 64);
 }
 
-void Page::paint(size_t at) const {
-  const uint32_t value = cells_[at];
-  cells_[at] = value & ~cell_marked;
+void Page::unmark(int32_t row, int32_t left, int32_t right) const {
+  RowMarks &marks = marks_[static_cast<size_t>(row)];
+  marks[0] &= ~columns_mask(left, right, 0);
+  marks[1] &= ~columns_mask(left, right, 64);
+}
+
+void Page::paint(int32_t row, int32_t column) const {
+  unmark(row, column, column);
+  const uint32_t value = cells_[cell(row, column)];
   const FontPixels &font = font_pixels();
   const auto code = static_cast<uint8_t>(value);
   const uint64_t ink = spread(static_cast<uint8_t>(value >> 8));
   const uint64_t paper = spread(static_cast<uint8_t>(value >> 16));
-  const auto columns = static_cast<size_t>(text_columns);
-  uint8_t *line = pixels_.data() + index(static_cast<int32_t>(at % columns) * cell_width,
-                                         static_cast<int32_t>(at / columns) * cell_height);
+  uint8_t *line = pixels_.data() + index(column * cell_width, row * cell_height);
   for (int32_t y = 0; y < cell_height; ++y, line += width) {
     const uint64_t mask = font_row_mask(font, code, y);
     const uint64_t painted = (ink & mask) | (paper & ~mask);
@@ -37,13 +57,11 @@ void Page::paint(size_t at) const {
 }
 
 void Page::settle(int32_t first, int32_t last, int32_t left, int32_t right) const {
-  const bool whole_rows = left == 0 && right == text_columns - 1;
   for (int32_t r = first; r <= last; ++r) {
-    if ((marked_rows_ >> r & 1u) == 0) continue;
-    for (int32_t c = left; c <= right; ++c) {
-      const size_t at = cell(r, c);
-      if ((cells_[at] & cell_marked) != 0) paint(at);
+    const RowMarks &marks = marks_[static_cast<size_t>(r)];
+    for (int32_t low : {0, 64}) {
+      uint64_t waiting = marks[static_cast<size_t>(low / 64)] & columns_mask(left, right, low);
+      for (; waiting != 0; waiting &= waiting - 1) paint(r, low + std::countr_zero(waiting));
     }
-    if (whole_rows) marked_rows_ &= ~(1u << r);
   }
 }

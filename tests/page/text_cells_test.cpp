@@ -142,6 +142,6 @@ INSTANTIATE_TEST_SUITE_P(
         CellCase{"TurnedIntoAFrame",
                  {print_at(1, 1, "Latest spot:"), frame(), print_at(1, 1, "changed ", 3),
                   [](Seen &) { palette_set(3, 0x3F0000, palette_both_given); }, frame(), png()}}),
-    [](const ::testing::TestParamInfo<CellCase> &info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<CellCase> &c) { return std::string(c.param.name); });
 
 } // namespace
