@@ -15,7 +15,8 @@ void page_reset(Page &page, int32_t mode) {
   const int32_t text_columns = 640 / page_cell_width;
   const size_t cells = static_cast<size_t>(text_rows) * static_cast<size_t>(text_columns);
   std::vector<uint8_t> pixels(static_cast<size_t>(640) * static_cast<size_t>(height), 0);
-  std::vector<uint32_t> cell_values(cells, 0);
+  std::vector<uint8_t> codes(cells, 0);
+  std::vector<uint8_t> colours(cells, 0);
 
   page.mode = graphics ? page_graphics_mode : page_text_mode;
   page.width = 640;
@@ -27,7 +28,8 @@ void page_reset(Page &page, int32_t mode) {
   page.window_bottom = page.text_rows - 1;
   page.colour_mask = 15;
   page.pixels_ = std::move(pixels);
-  page.cells_ = std::move(cell_values);
+  page.codes_ = std::move(codes);
+  page.colours_ = std::move(colours);
   page.marks_ = {};
   page.palette = page_standard_palette;
   page.cursor_row = 1;

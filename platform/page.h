@@ -128,9 +128,10 @@ private:
   static constexpr size_t most_text_rows = 30;
 
   mutable std::vector<uint8_t> pixels_; // width * height attributes, row by row
-  // For each text cell, row by row: the code printed last in bits 0 to 7,
-  // its ink in bits 8 to 15 and its paper in bits 16 to 23.
-  std::vector<uint32_t> cells_;
+  // For each text cell, row by row: the code printed last, and its ink and
+  // paper as ink + 16 * paper (attributes fit four bits).
+  std::vector<uint8_t> codes_;
+  std::vector<uint8_t> colours_;
   // For each text row, bit c of the 80 columns: the cell's glyph waits to be painted.
   using RowMarks = std::array<uint64_t, 2>;
   mutable std::array<RowMarks, most_text_rows> marks_{};

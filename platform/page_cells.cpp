@@ -25,10 +25,9 @@ uint64_t columns_mask(int32_t left, int32_t right, int32_t low) {
 } // namespace
 
 void Page::print_cells(int32_t row, int32_t column, std::string_view codes, uint8_t ink, uint8_t paper) {
-  const uint32_t colours = uint32_t{ink} << 8 | uint32_t{paper} << 16;
-  uint32_t *__restrict out = cells_.data() + cell(row - 1, column - 1);
-  const char *__restrict in = codes.data();
-  for (size_t i = 0; i < codes.size(); ++i) out[i] = static_cast<uint8_t>(in[i]) | colours;
+  const size_t first = cell(row - 1, column - 1);
+  std::memcpy(codes_.data() + first, codes.data(), codes.size());
+  std::memset(colours_.data() + first, ink | paper << 4, codes.size());
   const auto last = static_cast<int32_t>(column - 1 + static_cast<int32_t>(codes.size()) - 1);
   RowMarks &marks = marks_[static_cast<size_t>(row - 1)];
   marks[0] |= columns_mask(column - 1, last, 0);
@@ -43,11 +42,11 @@ void Page::unmark(int32_t row, int32_t left, int32_t right) const {
 
 void Page::paint(int32_t row, int32_t column) const {
   unmark(row, column, column);
-  const uint32_t value = cells_[cell(row, column)];
+  const size_t at = cell(row, column);
   const FontPixels &font = font_pixels();
-  const auto code = static_cast<uint8_t>(value);
-  const uint64_t ink = spread(static_cast<uint8_t>(value >> 8));
-  const uint64_t paper = spread(static_cast<uint8_t>(value >> 16));
+  const uint8_t code = codes_[at];
+  const uint64_t ink = spread(colours_[at] & 15u);
+  const uint64_t paper = spread(static_cast<uint8_t>(colours_[at] >> 4));
   uint8_t *line = pixels_.data() + index(column * cell_width, row * cell_height);
   for (int32_t y = 0; y < cell_height; ++y, line += width) {
     const uint64_t mask = font_row_mask(font, code, y);
