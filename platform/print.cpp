@@ -39,17 +39,37 @@ constexpr uint32_t control_bytes = 1u << bell | 1u << tab | 1u << line_feed | 1u
                                    1u << cursor_down;
 constexpr bool is_control(uint8_t byte) { return byte < 32 && (control_bytes >> byte & 1u) != 0; }
 
-// How many bytes from the first on are no control bytes. Eight at a time:
-// most texts hold no byte below 32 at all.
-size_t printable_run(std::string_view bytes) {
-  constexpr uint64_t ones = 0x0101010101010101u;
-  size_t i = 0;
-  for (; i + 8 <= bytes.size(); i += 8) {
-    uint64_t word;
-    std::memcpy(&word, bytes.data() + i, sizeof word);
-    // A high bit for each byte below 32 (and for none that is not).
-    if (((word - 32 * ones) & ~word & 0x80 * ones) != 0) break;
+// Eight bytes at once: non-zero when one of them is below 32.
+constexpr uint64_t byte_ones = 0x0101010101010101u;
+uint64_t below_32(uint64_t bytes) { return (bytes - 32 * byte_ones) & ~bytes & 0x80 * byte_ones; }
+
+template <typename Word> uint64_t load(const char *from) {
+  Word word;
+  std::memcpy(&word, from, sizeof word);
+  return word;
+}
+
+// Whether a byte of `bytes` lies below 32, where the control bytes are: most
+// texts hold none, and are then printed glyph for glyph. Short texts are
+// read as two overlapping halves, the missing bytes taken as blanks.
+bool any_below_32(std::string_view bytes) {
+  const char *p = bytes.data();
+  const size_t n = bytes.size();
+  if (n >= 8) {
+    uint64_t found = below_32(load<uint64_t>(p + n - 8));
+    for (size_t i = 0; i + 8 <= n; i += 8) found |= below_32(load<uint64_t>(p + i));
+    return found != 0;
   }
+  if (n >= 4) return below_32(load<uint32_t>(p) | load<uint32_t>(p + n - 4) << 32) != 0;
+  if (n == 0) return false;
+  const uint64_t three = static_cast<uint8_t>(p[0]) | uint64_t{static_cast<uint8_t>(p[n / 2])} << 8 |
+                         uint64_t{static_cast<uint8_t>(p[n - 1])} << 16;
+  return below_32(three | 32 * byte_ones << 24) != 0;
+}
+
+// How many bytes from the first on are no control bytes.
+size_t printable_run(std::string_view bytes) {
+  size_t i = 0;
   while (i < bytes.size() && !is_control(static_cast<uint8_t>(bytes[i]))) ++i;
   return i;
 }
@@ -163,6 +183,25 @@ private:
   uint8_t background_;
 };
 
+// Prints an item the general way: a held cursor, control bytes, the right
+// edge, a new line. Kept apart, so that the common case stays small.
+[[gnu::cold]] void print_item(Layer &l, std::string_view text, bool new_line_asked) {
+  Page &page = l.page;
+  if (page.cursor_held) {
+    // The held cursor stands for a new line that is still owed.
+    if (text.empty() && new_line_asked) {
+      page.cursor_held = false;
+      return;
+    }
+    if (text.empty()) return;
+    page.cursor_held = false;
+    new_line(page);
+  }
+  ItemPrinter printer(l, new_line_asked);
+  const bool passed_edge = printer.print(text);
+  if (new_line_asked && !passed_edge) new_line(page);
+}
+
 } // namespace
 
 void cursor_locate(int32_t row, int32_t column, int32_t visibility, int32_t start_line, int32_t stop_line,
@@ -204,7 +243,7 @@ int64_t print_text(std::string_view text, int32_t new_line_flag) {
   PageGuard guard(page);
   // Most items are glyphs alone that end before the row does.
   const auto room = static_cast<size_t>(page.text_columns - page.cursor_column + 1);
-  if (new_line_flag == 0 && !page.cursor_held && text.size() < room && printable_run(text) == text.size()) {
+  if (new_line_flag == 0 && !page.cursor_held && text.size() < room && !any_below_32(text)) {
     if (text.empty()) return 0;
     page.print_cells(page.cursor_row, page.cursor_column, text, page_attribute(page, page.foreground),
                      page_attribute(page, page.background));
@@ -212,18 +251,6 @@ int64_t print_text(std::string_view text, int32_t new_line_flag) {
     ++page.version;
     return 0;
   }
-  if (page.cursor_held) {
-    // The held cursor stands for a new line that is still owed.
-    if (text.empty() && new_line_flag != 0) {
-      page.cursor_held = false;
-      return 0;
-    }
-    if (text.empty()) return 0;
-    page.cursor_held = false;
-    new_line(page);
-  }
-  ItemPrinter printer(l, new_line_flag != 0);
-  const bool passed_edge = printer.print(text);
-  if (new_line_flag != 0 && !passed_edge) new_line(page);
+  print_item(l, text, new_line_flag != 0);
   return 0;
 }
