@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
+#include <span>
 #include <vector>
 
 namespace {
@@ -44,13 +46,18 @@ struct Offset {
   double y;
 };
 
-// The quarter offsets that the walk of a small whole circle plots, in order.
+// The quarter offsets that the walk of a small whole circle plots, and the
+// pixels that they give in all four quarters, each once.
 struct KeptOutline {
   double radius_x = -1;
   double radius_y = -1;
   double steps = -1;
+  size_t quarter_count = 0;
+  std::array<Offset, 64> quarter;
   size_t count = 0;
-  std::array<Offset, 64> offsets;
+  std::array<PixelOffset, 4 * 64> pixels;
+  int32_t reach_x = 0;
+  int32_t reach_y = 0;
 };
 
 // A whole circle of up to this many steps in its quarter (a radius of about
@@ -110,7 +117,7 @@ private:
 
   void plot(Offset q, double step) {
     if (kept_ != nullptr) {
-      kept_->offsets[kept_->count++] = q;
+      kept_->quarter[kept_->quarter_count++] = q;
       return;
     }
     const double angle = step * delta_;
@@ -182,8 +189,23 @@ const KeptOutline &kept_outline(Page &page, const CircleOutline &outline) {
     if (k.radius_x == outline.radius_x && k.radius_y == outline.radius_y && k.steps == outline.steps) return k;
   KeptOutline &k = kept[next];
   next = (next + 1) % kept.size();
-  k.count = 0;
+  k.quarter_count = 0;
   Walk(page, outline, 0, &k).run(outline.steps);
+  // One colour for every pixel of a circle: which offset sets a pixel, and
+  // how often, does not matter.
+  k.count = 0;
+  k.reach_x = 0;
+  k.reach_y = 0;
+  for (size_t i = 0; i < k.quarter_count; ++i) {
+    const auto x = static_cast<int32_t>(k.quarter[i].x);
+    const auto y = static_cast<int32_t>(k.quarter[i].y);
+    for (const PixelOffset p : {PixelOffset{x, y}, {-x, y}, {-x, -y}, {x, -y}}) k.pixels[k.count++] = p;
+    k.reach_x = std::max(k.reach_x, std::abs(x));
+    k.reach_y = std::max(k.reach_y, std::abs(y));
+  }
+  const auto end = k.pixels.begin() + static_cast<std::ptrdiff_t>(k.count);
+  std::sort(k.pixels.begin(), end);
+  k.count = static_cast<size_t>(std::unique(k.pixels.begin(), end) - k.pixels.begin());
   k.radius_x = outline.radius_x;
   k.radius_y = outline.radius_y;
   k.steps = outline.steps;
@@ -193,22 +215,14 @@ const KeptOutline &kept_outline(Page &page, const CircleOutline &outline) {
 } // namespace
 
 void circle_outline_pixels(Page &page, const CircleOutline &outline, uint8_t attribute, double whole_walk_steps) {
-  if (!outline.full || outline.steps > kept_walk_steps) {
+  // Beyond this a centre is far off the page for any kept outline.
+  constexpr double centre_limit = 1 << 30;
+  if (!outline.full || outline.steps > kept_walk_steps || !(std::fabs(outline.centre_x) < centre_limit) ||
+      !(std::fabs(outline.centre_y) < centre_limit)) {
     Walk(page, outline, attribute).run(whole_walk_steps);
     return;
   }
   const KeptOutline &kept = kept_outline(page, outline);
-  const double x = outline.centre_x;
-  const double y = outline.centre_y;
-  const auto put = [&page, attribute](double px, double py) {
-    if (px >= 0 && px < page.width && py >= 0 && py < page.height)
-      page.set(static_cast<int32_t>(px), static_cast<int32_t>(py), attribute);
-  };
-  for (size_t i = 0; i < kept.count; ++i) {
-    const Offset q = kept.offsets[i];
-    put(x + q.x, y + q.y);
-    put(x - q.x, y + q.y);
-    put(x - q.x, y - q.y);
-    put(x + q.x, y - q.y);
-  }
+  page.stamp(static_cast<int32_t>(outline.centre_x), static_cast<int32_t>(outline.centre_y),
+             std::span(kept.pixels.data(), kept.count), kept.reach_x, kept.reach_y, attribute);
 }

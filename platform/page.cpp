@@ -44,36 +44,45 @@ void page_reset(Page &page, int32_t mode) {
 
 const uint8_t *Page::row(int32_t y) const {
   const int32_t text_row = y / cell_height;
-  settle(text_row, text_row, 0, text_columns - 1);
+  settle(text_row, text_row);
   return pixels_.data() + index(0, y);
 }
 
 const std::vector<uint8_t> &Page::pixels() const {
-  settle(0, text_rows - 1, 0, text_columns - 1);
+  settle(0, text_rows - 1);
   return pixels_;
 }
 
 void Page::fill(int32_t left, int32_t top, int32_t right, int32_t bottom, uint8_t attribute) {
-  // A cell that the fill covers whole loses its mark; one it covers in part
+  // A cell that the fill covers whole loses its glyph; one it covers in part
   // is painted first, for the part that stays.
+  const int32_t first_whole = (left + cell_width - 1) / cell_width;
+  const int32_t last_whole = (right + 1) / cell_width - 1;
   for (int32_t r = top / cell_height; r <= bottom / cell_height; ++r) {
-    const bool rows_whole = r * cell_height >= top && (r + 1) * cell_height - 1 <= bottom;
-    const int32_t first_whole = (left + cell_width - 1) / cell_width;
-    const int32_t last_whole = (right + 1) / cell_width - 1;
-    if (rows_whole && first_whole <= last_whole) {
-      settle(r, r, left / cell_width, first_whole - 1);
-      settle(r, r, last_whole + 1, right / cell_width);
-      unmark(r, first_whole, last_whole);
-    } else {
-      settle(r, r, left / cell_width, right / cell_width);
-    }
+    if (marks_[static_cast<size_t>(r)] == 0) continue;
+    if (r * cell_height >= top && (r + 1) * cell_height - 1 <= bottom)
+      marks_[static_cast<size_t>(r)] &= ~text_columns_mask(first_whole, last_whole);
+    settle(r, r);
   }
   const auto count = static_cast<size_t>(right - left + 1);
   for (int32_t y = top; y <= bottom; ++y) std::memset(pixels_.data() + index(left, y), attribute, count);
 }
 
+void Page::stamp(int32_t x, int32_t y, std::span<const PixelOffset> offsets, int32_t reach_x, int32_t reach_y,
+                 uint8_t attribute) {
+  const bool on_page = x - reach_x >= 0 && x + reach_x < width && y - reach_y >= 0 && y + reach_y < height;
+  if (!on_page) {
+    for (const PixelOffset o : offsets)
+      if (x + o.x >= 0 && x + o.x < width && y + o.y >= 0 && y + o.y < height) set(x + o.x, y + o.y, attribute);
+    return;
+  }
+  settle((y - reach_y) / cell_height, (y + reach_y) / cell_height);
+  uint8_t *centre = pixels_.data() + index(x, y);
+  for (const PixelOffset o : offsets) centre[static_cast<std::ptrdiff_t>(o.y) * width + o.x] = attribute;
+}
+
 void Page::scroll_text_rows(int32_t top, int32_t bottom, uint8_t attribute) {
-  settle(top - 1, bottom - 1, 0, text_columns - 1);
+  settle(top - 1, bottom - 1);
   const size_t row_bytes = static_cast<size_t>(width) * cell_height;
   uint8_t *first = pixels_.data() + static_cast<size_t>(top - 1) * row_bytes;
   std::memmove(first, first + row_bytes, static_cast<size_t>(bottom - top) * row_bytes);

@@ -1,10 +1,19 @@
 #pragma once
 
 #include <array>
+#include <compare>
 #include <cstdint>
 #include <mutex>
+#include <span>
 #include <string_view>
 #include <vector>
+
+// A pixel's place relative to another.
+struct PixelOffset {
+  int32_t x;
+  int32_t y;
+  friend auto operator<=>(const PixelOffset &, const PixelOffset &) = default;
+};
 
 // The screen page: one colour attribute per pixel, a palette, the text cursor
 // and the drawing state. Before the program selects its mode this is the
@@ -67,6 +76,10 @@ public:
     pixels_[index(x, y)] = attribute;
   }
   void fill(int32_t left, int32_t top, int32_t right, int32_t bottom, uint8_t attribute);
+  // Sets the pixels at `offsets` from (x, y), which lie at most `reach_x`
+  // and `reach_y` from it, where they fall on the page.
+  void stamp(int32_t x, int32_t y, std::span<const PixelOffset> offsets, int32_t reach_x, int32_t reach_y,
+             uint8_t attribute);
   // Fills `count` whole pixel rows from `first`.
   void fill_rows(int32_t first, int32_t count, uint8_t attribute) {
     fill(0, first, width - 1, first + count - 1, attribute);
@@ -110,19 +123,15 @@ private:
   size_t cell(int32_t row, int32_t column) const {
     return static_cast<size_t>(row) * static_cast<size_t>(text_columns) + static_cast<size_t>(column);
   }
-  // Paints the marked cells of text rows `first` to `last` and columns
-  // `left` to `right` (all counted from 0, on the page).
-  void settle(int32_t first, int32_t last, int32_t left, int32_t right) const;
-  void settle_cell(int32_t x, int32_t y) const {
+  // Paints every waiting glyph of text rows `first` to `last` (counted
+  // from 0): a glyph painted sooner than needed changes nothing.
+  void settle(int32_t first, int32_t last) const;
+  void settle_cell(int32_t, int32_t y) const {
     const int32_t row = y / cell_height;
-    const int32_t column = x / cell_width;
-    if ((marks_[static_cast<size_t>(row)][static_cast<size_t>(column / 64)] >> (column % 64) & 1u) != 0)
-      paint(row, column);
+    if (marks_[static_cast<size_t>(row)] != 0) settle(row, row);
   }
-  // Paints the glyph of a marked cell and drops its mark.
+  // Paints the glyph of the cell at `row`, `column` (counted from 0).
   void paint(int32_t row, int32_t column) const;
-  // Drops the marks of columns `left` to `right` of text row `row`.
-  void unmark(int32_t row, int32_t left, int32_t right) const;
   static constexpr int32_t cell_width = 8;
   static constexpr int32_t cell_height = 16;
   static constexpr size_t most_text_rows = 30;
@@ -133,8 +142,10 @@ private:
   std::vector<uint8_t> codes_;
   std::vector<uint8_t> colours_;
   // For each text row, bit c of the 80 columns: the cell's glyph waits to be painted.
-  using RowMarks = std::array<uint64_t, 2>;
+  __extension__ using RowMarks = unsigned __int128;
   mutable std::array<RowMarks, most_text_rows> marks_{};
+  // The marks of columns `left` to `right` (counted from 0).
+  static RowMarks text_columns_mask(int32_t left, int32_t right);
 
   // Touched by the program thread alone.
   bool program_locked_ = false;

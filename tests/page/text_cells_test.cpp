@@ -127,6 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {print_at(10, 1, "FILLED", 1), box(8, 144, 23, 159, 7, line_shape_filled_box),
                   box(28, 150, 44, 170, 9, line_shape_filled_box), print_at(11, 2, "under", 4), read_row(146),
                   box(0, 160, 639, 175, 10, line_shape_filled_box), print_at(12, 1, "A")}},
+        CellCase{"FilledInPartFirst",
+                 {print_at(10, 1, "PARTLY", 6), box(12, 150, 44, 170, 9, line_shape_filled_box), read_row(146)}},
         CellCase{"Scrolled",
                  {print_at(28, 1, "row 28", 2), print_at(29, 70, "row 29 end", 5), print_at(29, 1, "next"),
                   [](Seen &) { print_text("", 1); }, print_at(27, 3, "over"), read_row(440)}},
