@@ -34,6 +34,9 @@ class Page {
 public:
   Page();
 
+  // For a text row, bit c for each of the 80 columns (counted from 0).
+  __extension__ using RowMarks = unsigned __int128;
+
   int32_t mode = 0;
   int32_t width = 640;
   int32_t height = 400;
@@ -141,8 +144,7 @@ private:
   // paper as ink + 16 * paper (attributes fit four bits).
   std::vector<uint8_t> codes_;
   std::vector<uint8_t> colours_;
-  // For each text row, bit c of the 80 columns: the cell's glyph waits to be painted.
-  __extension__ using RowMarks = unsigned __int128;
+  // For each text row, the cells whose glyphs wait to be painted.
   mutable std::array<RowMarks, most_text_rows> marks_{};
   // The marks of columns `left` to `right` (counted from 0).
   static RowMarks text_columns_mask(int32_t left, int32_t right);

@@ -4,6 +4,7 @@
 #include "platform/font.h"
 #include "platform/page.h"
 
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -11,12 +12,18 @@ namespace {
 
 uint64_t spread(uint8_t attribute) { return 0x0101010101010101u * attribute; }
 
+// The marks of the columns before column c (counted from 0), for c = 0 to 80.
+constexpr std::array<Page::RowMarks, 81> marks_before = [] {
+  std::array<Page::RowMarks, 81> before{};
+  for (size_t c = 1; c < before.size(); ++c) before[c] = before[c - 1] | Page::RowMarks{1} << (c - 1);
+  return before;
+}();
+
 } // namespace
 
 Page::RowMarks Page::text_columns_mask(int32_t left, int32_t right) {
   if (left > right) return 0;
-  const RowMarks through_right = (RowMarks{2} << right) - 1;
-  return through_right & ~((RowMarks{1} << left) - 1);
+  return marks_before[static_cast<size_t>(right) + 1] & ~marks_before[static_cast<size_t>(left)];
 }
 
 void Page::print_cells(int32_t row, int32_t column, std::string_view codes, uint8_t ink, uint8_t paper) {
