@@ -49,8 +49,9 @@ namespace {
 const char *const listed[] = {"QX1AB", "QX2CD", "QX3EF", "QX4GH", "QX5IJ", "QX6KL"};
 
 // A spot log of `records` records: two in five of the six listed stations,
-// the others drawn from `distinct` unlisted call signs. Written once per
-// shape into a folder of its own, removed at exit.
+// the others drawn from `distinct` unlisted call signs; with `distinct` 0,
+// every record a call sign of its own that the settings do not list.
+// Written once per shape into a folder of its own, removed at exit.
 class SpotLogs {
 public:
   ~SpotLogs() {
@@ -79,7 +80,9 @@ private:
     for (int64_t i = 0; i < records; ++i) {
       // A cheap mix so that listed and unlisted spots and the others interleave.
       const uint64_t h = static_cast<uint64_t>(i) * 2654435761u;
-      if (h % 5 < 2) {
+      if (distinct == 0) {
+        std::snprintf(call, sizeof call, "Q%lldZ", static_cast<long long>(i));
+      } else if (h % 5 < 2) {
         std::snprintf(call, sizeof call, "%s", listed[h / 5 % 6]);
       } else {
         const uint64_t other = h / 5 % static_cast<uint64_t>(distinct);
@@ -166,10 +169,13 @@ void BM_ItemsAlone(benchmark::State &state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-// Records from 10^3 to 10^6, with 100 or 10^4 distinct unlisted call signs.
+// Records from 10^3 to 10^6, with 100 or 10^4 distinct unlisted call signs;
+// then 10^6 records with 500 of them, and with every one distinct.
 void shapes(benchmark::internal::Benchmark *b) {
   for (int64_t records = 1000; records <= 1000000; records *= 10)
     for (int64_t distinct : {100, 10000}) b->Args({records, distinct});
+  b->Args({1000000, 500});
+  b->Args({1000000, 0});
 }
 
 // This machine is shared, so each figure is run several times and the
