@@ -20,12 +20,13 @@ struct PixelOffset {
 // initial text screen of 80 by 25 cells (640 by 400 pixels, all attribute 0).
 //
 // Printing only notes a character's code and colours in its text cell and
-// marks the cell; the glyph is painted into the pixels when anything reads
-// those pixels, draws over them or scrolls them, so that a reload which
-// prints the same fields for every record paints them once per frame. A fill
-// that covers a whole marked cell drops its mark instead. Every pixel read
-// and write goes through the members below, which keep that promise, so each
-// pixel read gives what painting at once would have given.
+// marks the cell; the glyphs waiting on a text row are painted into the
+// pixels when anything reads, draws on or scrolls that row, or builds a frame
+// (a glyph painted sooner than needed changes nothing), so that a reload
+// which prints the same fields for every record paints them about once a
+// frame. A fill that covers a whole marked cell drops its mark instead.
+// Every pixel read and write goes through the members below, which keep that
+// promise, so each pixel read gives what painting at once would have given.
 //
 // The program thread changes the page under `lock`; the pacing thread reads
 // it under the same lock. `version` grows with every change, so a reader can
