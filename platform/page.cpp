@@ -76,7 +76,8 @@ void Page::stamp(int32_t x, int32_t y, std::span<const PixelOffset> offsets, int
       if (x + o.x >= 0 && x + o.x < width && y + o.y >= 0 && y + o.y < height) set(x + o.x, y + o.y, attribute);
     return;
   }
-  settle((y - reach_y) / cell_height, (y + reach_y) / cell_height);
+  for (int32_t r = (y - reach_y) / cell_height; r <= (y + reach_y) / cell_height; ++r)
+    if (marks_[static_cast<size_t>(r)] != 0) settle(r, r);
   uint8_t *centre = pixels_.data() + index(x, y);
   for (const PixelOffset o : offsets) centre[static_cast<std::ptrdiff_t>(o.y) * width + o.x] = attribute;
 }
