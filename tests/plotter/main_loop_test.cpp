@@ -1,3 +1,5 @@
+#include "plotter/statement.h"
+#include "support/fresh_layer.h"
 #include "support/plotter_scenario.h"
 
 #include <gmock/gmock.h>
@@ -116,12 +118,58 @@ TEST_F(MainLoop, TheCloseButtonEndsWithoutThePrompt) {
   EXPECT_EQ(backend->exit_code, 0);
 }
 
+TEST_F(MainLoop, APauseDuringTheWaitHoldsTheLoopUntilAKeyThatIsNotTaken) {
+  const uint64_t paused_ms = pass_start_ms(3) + 50;
+  backend->key_at(paused_ms, {0, Key::pause, 0});
+  int32_t pass_count_held = -1;
+  backend->at(paused_ms + 4000, [&] { pass_count_held = state().pass_count; });
+  // The key that ends the pause, then Escape, then a key for the prompt.
+  key_at(paused_ms + 5000, 'x');
+  key_at(paused_ms + 5000, 27);
+  key_at(paused_ms + 5300, ' ');
+  run();
+  // Held in pass 3 (pass 1 reloaded and left the count at 0).
+  EXPECT_EQ(pass_count_held, 2);
+  // Pass 4 took the Escape: the 'x' was never queued.
+  EXPECT_EQ(state().pass_count, 3);
+  EXPECT_EQ(std::string(state().key_text.view()), "\x1b");
+  EXPECT_EQ(text_at(30, 1, 25), "Press any key to continue");
+}
+
 TEST_F(MainLoop, TheSpotLogIsClosedAtTheEndOfEveryPass) {
   escape_in_pass(3);
   run();
   // Pass 1 opened the log as number 1; pass 2 would fail to reopen it otherwise.
   EXPECT_THAT(error_boxes(), IsEmpty());
   EXPECT_EQ(layer_->files.find(1), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+class StatementFrame : public FreshLayer {};
+
+TEST_F(StatementFrame, ATestCountsAsTrueWhenItsConditionLeftAnErrorAndItsBoxNamesTheTest) {
+  struct Case {
+    bool condition;
+    bool raises;
+    bool counts_as_true;
+  };
+  for (const Case &c :
+       {Case{false, false, false}, Case{true, false, true}, Case{false, true, true}, Case{true, true, true}}) {
+    backend->boxes.clear();
+    const bool result = test(246, [&] {
+      if (c.raises) runtime_error_raise(52);
+      return c.condition;
+    }());
+    EXPECT_EQ(result, c.counts_as_true) << c.condition << c.raises;
+    ASSERT_EQ(backend->boxes.size(), c.raises ? 1u : 0u) << c.condition << c.raises;
+    if (c.raises) {
+      EXPECT_EQ(backend->boxes[0].text, "Line:246\nBad file name or number\nContinue?");
+    }
+    EXPECT_EQ(words().pending_error, 0);
+  }
 }
 
 } // namespace

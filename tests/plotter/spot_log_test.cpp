@@ -57,6 +57,34 @@ INSTANTIATE_TEST_SUITE_P(Snrs, LatestSpot,
                                            SnrShown{"Smallest", "-32768", "CALLA 07:45 -32768 dB "}),
                          CaseName());
 
+struct LatestSpotWrap {
+  const char *name;
+  size_t call_sign_length;
+  std::string row_27; // from column 50
+  std::string row_28; // from column 1
+};
+
+class LatestSpotPastColumnEighty : public SpotLog, public ::testing::WithParamInterface<LatestSpotWrap> {};
+
+TEST_P(LatestSpotPastColumnEighty, ThePieceThatDoesNotFitGoesOnOnTheNextRow) {
+  const LatestSpotWrap &c = GetParam();
+  reload_once("h\r\n" + spot_record(std::string(c.call_sign_length, 'Q'), "07:45", "-12"));
+  EXPECT_EQ(text_at(27, 50, static_cast<int32_t>(c.row_27.size())), c.row_27);
+  EXPECT_EQ(text_at(28, 1, static_cast<int32_t>(c.row_28.size())), c.row_28);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pieces, LatestSpotPastColumnEighty,
+                         ::testing::Values(
+                             // Ends in column 80: the blank after it starts the next row.
+                             LatestSpotWrap{"CallSignEndingInColumn80", 31, std::string(31, 'Q'), " 07:45 -12 dB    "},
+                             // The time would not fit after the blank in column 79.
+                             LatestSpotWrap{"TimeNotFittingAfterTheBlank", 29, std::string(29, 'Q') + "  ",
+                                            "07:45 -12 dB    "},
+                             // Longer than the rest of the row: the call sign itself starts the next row.
+                             LatestSpotWrap{"CallSignLongerThanTheRest", 40, std::string(22, ' '),
+                                            std::string(40, 'Q') + " 07:45 -12 dB    "}),
+                         CaseName());
+
 TEST_F(SpotLog, AFirstLineWithCommasLosesOnlyItsFirstItem) {
   reload_once("Spot log,CALLA,p,07:45,q,-12,r\r\n");
   EXPECT_THAT(error_boxes(), IsEmpty());
