@@ -3,6 +3,7 @@
 
 #include "e2e/tool_session.h"
 #include "support/temp_folder.h"
+#include "support/xvfb_missing.h"
 
 #include <chrono>
 #include <gtest/gtest.h>
@@ -18,7 +19,7 @@ class StartAndEscape : public ::testing::TestWithParam<int> {};
 
 TEST_P(StartAndEscape, EveryStartEndsWithExitCodeZero) {
   XSession session;
-  if (!session.ok()) GTEST_SKIP() << "Xvfb could not be started";
+  if (!session.ok()) return xvfb_missing();
   TempFolder folder;
   folder.write("Velkaro.SET", "spots.txt\r\nQX1AB\r\nQX2CD\r\nQX3EF\r\nQX4GH\r\nQX5IJ\r\nQX6KL\r\n");
   folder.write("spots.txt", "Spot log\r\nQX1AB,p,07:45,q,-12,r\r\nQZ9ZZ,p,12:30,q,3,r\r\n");
