@@ -42,8 +42,7 @@ void HeadlessBackend::run_program(const std::function<void()> &routine) {
     shutdown_begin(layer());
     shutdown_began_ms = now_ms_;
   }
-  shutdown_close_files(layer());
-  exit_code = 0;
+  exit_code = shutdown_finish(layer());
 }
 
 void HeadlessBackend::run_due_events() {

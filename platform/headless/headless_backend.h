@@ -54,7 +54,8 @@ public:
   void clock_jump(int64_t delta_ms) { clock_skew_ms_ += delta_ms; }
 
   // Runs `routine` as the program thread until it stops, then ends as the
-  // tool does: every file closed and exit code 0.
+  // tool's shutdown does: every file closed, and `exit_code` the code with
+  // which the tool's process would end.
   void run_program(const std::function<void()> &routine);
 
   // Script and record.

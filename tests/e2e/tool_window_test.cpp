@@ -5,6 +5,7 @@
 #include "e2e/tool_session.h"
 #include "platform/page_png.h"
 #include "support/plotter_scenario.h"
+#include "support/xvfb_missing.h"
 
 #include <chrono>
 #include <cstdio>
@@ -70,7 +71,7 @@ protected:
   void SetUp() override {
     PlotterScenario::SetUp();
     session = std::make_unique<XSession>();
-    if (!session->ok()) GTEST_SKIP() << "Xvfb could not be started";
+    if (!session->ok()) return xvfb_missing();
     write_settings("spots.txt", {"QX1AB", "QX2CD", "QX3EF", "QX4GH", "QX5IJ", "QX6KL"});
     write("spots.txt", log);
   }

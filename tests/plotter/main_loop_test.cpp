@@ -137,9 +137,14 @@ TEST_F(MainLoop, APauseDuringTheWaitHoldsTheLoopUntilAKeyThatIsNotTaken) {
 }
 
 TEST_F(MainLoop, TheSpotLogIsClosedAtTheEndOfEveryPass) {
-  escape_in_pass(3);
+  // The file table looked at during each pass's wait: a reload pass still
+  // holds the log open as number 1, and the pass after it has closed it.
+  std::vector<bool> log_open;
+  for (int pass : {1, 2, 101, 102})
+    backend->at(pass_start_ms(pass) + 50, [&] { log_open.push_back(layer_->files.find(1) != nullptr); });
+  escape_in_pass(103);
   run();
-  // Pass 1 opened the log as number 1; pass 2 would fail to reopen it otherwise.
+  EXPECT_THAT(log_open, ElementsAre(true, false, true, false));
   EXPECT_THAT(error_boxes(), IsEmpty());
   EXPECT_EQ(layer_->files.find(1), nullptr);
 }
