@@ -32,7 +32,7 @@ public:
   uint64_t clock_ms() override { return now_ms_ + static_cast<uint64_t>(clock_skew_ms_); }
   void sleep_ms(uint32_t ms) override;
   void sleep_interruptible_ms(uint32_t ms) override;
-  void shutdown_begun() override { shutdown_begun_ = true; }
+  void shutdown_begun() override { shutdown_began_ms = now_ms_; }
   bool error_box(const std::string &caption, const std::string &text) override;
   void critical_box(const std::string &caption, const std::string &text) override;
   [[noreturn]] void program_thread_stopped() override;
@@ -78,6 +78,5 @@ private:
   uint64_t now_ms_ = 0;
   int64_t clock_skew_ms_ = 0;
   bool close_requested_ = false;
-  bool shutdown_begun_ = false;
   std::multimap<uint64_t, std::function<void()>> events_;
 };
