@@ -7,17 +7,21 @@
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 // Large enough that a reload of a big log costs few reads.
 constexpr size_t buffer_size = 64 * 1024;
 } // namespace
 
-InputFile::InputFile(int32_t number, int descriptor, bool regular)
-    : number_(number), descriptor_(descriptor), regular_(regular), buffer_(new unsigned char[buffer_size]),
-      next_(buffer_.get()), limit_(buffer_.get()) {}
+InputFile::InputFile(int32_t number, int descriptor, bool regular, BeforeClose before_close)
+    : number_(number), descriptor_(descriptor), regular_(regular), before_close_(std::move(before_close)),
+      buffer_(new unsigned char[buffer_size]), next_(buffer_.get()), limit_(buffer_.get()) {}
 
-InputFile::~InputFile() { ::close(descriptor_); }
+InputFile::~InputFile() {
+  if (before_close_) before_close_(descriptor_);
+  ::close(descriptor_);
+}
 
 bool InputFile::probe() {
   const int first = refill();

@@ -2,13 +2,19 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+
+// Runs on a descriptor just before it is closed.
+using BeforeClose = std::function<void(int descriptor)>;
 
 // A descriptor opened for reading, or the run-time error why it could not be.
 struct OpenedFile {
   int descriptor = -1;
   bool regular = true;
   int32_t error = 0;
+  // What the open changed that the close gives back: a serial port's line settings.
+  BeforeClose before_close;
 };
 
 // One file open for input: its descriptor and a read buffer. The descriptor
@@ -22,9 +28,10 @@ public:
 
   static constexpr unsigned char ctrl_z = 26;
 
-  // Takes over `descriptor`. A regular file's end is where its current size
-  // is; a device's end is where no byte is waiting.
-  InputFile(int32_t number, int descriptor, bool regular);
+  // Takes over `descriptor`, running `before_close` on it when it closes. A
+  // regular file's end is where its current size is; a device's end is where
+  // no byte is waiting.
+  InputFile(int32_t number, int descriptor, bool regular, BeforeClose before_close = {});
   ~InputFile();
   InputFile(const InputFile &) = delete;
   InputFile &operator=(const InputFile &) = delete;
@@ -69,6 +76,7 @@ private:
   int32_t number_;
   int descriptor_;
   bool regular_;
+  BeforeClose before_close_;
   bool met_end_ = false;
   std::unique_ptr<unsigned char[]> buffer_;
   unsigned char *next_;

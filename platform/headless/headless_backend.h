@@ -31,6 +31,8 @@ public:
 
   uint64_t clock_ms() override { return now_ms_ + static_cast<uint64_t>(clock_skew_ms_); }
   void sleep_ms(uint32_t ms) override;
+  void sleep_interruptible_ms(uint32_t ms) override;
+  void shutdown_begun() override { shutdown_began_ms = now_ms_; }
   bool error_box(const std::string &caption, const std::string &text) override;
   void critical_box(const std::string &caption, const std::string &text) override;
   [[noreturn]] void program_thread_stopped() override;

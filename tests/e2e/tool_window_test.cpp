@@ -40,17 +40,8 @@ std::string records(int first, int count) {
 // The text of the error box that `tool` shows with `caption`, read from the
 // command line of its dialog program; empty when there is none.
 std::string box_text(pid_t tool, const std::string &caption) {
-  for (const auto &entry : std::filesystem::directory_iterator("/proc")) {
-    std::ifstream stat(entry.path() / "stat");
-    std::string line;
-    if (!std::getline(stat, line)) continue;
-    const size_t name_end = line.rfind(')');
-    if (name_end == std::string::npos) continue;
-    std::istringstream fields(line.substr(name_end + 2));
-    char state = 0;
-    pid_t parent = 0;
-    if (!(fields >> state >> parent) || parent != tool) continue;
-    std::ifstream in(entry.path() / "cmdline", std::ios::binary);
+  for (const pid_t box : child_processes(tool)) {
+    std::ifstream in("/proc/" + std::to_string(box) + "/cmdline", std::ios::binary);
     const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::vector<std::string> args;
     std::istringstream split(all);

@@ -118,6 +118,17 @@ TEST_F(MainLoop, TheCloseButtonEndsWithoutThePrompt) {
   EXPECT_EQ(backend->exit_code, 0);
 }
 
+TEST_F(MainLoop, TheCloseButtonCutsARunOfBellsShort) {
+  // Printed as the latest spot, these bells would hold the reload for 250 s.
+  write("log.txt", "heading\r\n" + spot_record(std::string(1000, '\x07'), "07:45", "-12"));
+  const uint64_t close_ms = pass_start_ms(1) + 10'000;
+  backend->close_button_at(close_ms);
+  run();
+  EXPECT_EQ(*backend->shutdown_began_ms, close_ms);
+  EXPECT_LT(backend->clock_ms(), close_ms + 1000);
+  EXPECT_EQ(backend->exit_code, 0);
+}
+
 TEST_F(MainLoop, APauseDuringTheWaitHoldsTheLoopUntilAKeyThatIsNotTaken) {
   const uint64_t paused_ms = pass_start_ms(3) + 50;
   backend->key_at(paused_ms, {0, Key::pause, 0});
