@@ -8,14 +8,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-// Large enough that a reload of a big log costs few reads.
-constexpr size_t buffer_size = 64 * 1024;
-} // namespace
-
-InputFile::InputFile(int32_t number, int descriptor, bool regular)
-    : number_(number), descriptor_(descriptor), regular_(regular), buffer_(new unsigned char[buffer_size]),
-      next_(buffer_.get()), limit_(buffer_.get()) {}
+InputFile::InputFile(int32_t number, int descriptor, bool regular, size_t buffer_size)
+    : number_(number), descriptor_(descriptor), regular_(regular), buffer_size_(buffer_size),
+      // Zeroed, so that a scan past the bytes read looks at set bytes only.
+      buffer_(new unsigned char[buffer_size + scan_padding]()), next_(buffer_.get()), limit_(buffer_.get()) {}
 
 InputFile::~InputFile() { ::close(descriptor_); }
 
@@ -29,7 +25,7 @@ bool InputFile::probe() {
 
 int InputFile::refill() {
   for (;;) {
-    const ssize_t got = ::read(descriptor_, buffer_.get(), buffer_size);
+    const ssize_t got = ::read(descriptor_, buffer_.get(), buffer_size_);
     if (got > 0) {
       next_ = buffer_.get();
       limit_ = next_ + got;

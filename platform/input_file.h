@@ -22,9 +22,15 @@ public:
 
   static constexpr unsigned char ctrl_z = 26;
 
+  // Large enough that a reload of a big log costs few reads.
+  static constexpr size_t default_buffer_size = 64 * 1024;
+  // Readable bytes after the buffer's end, so that a scan may load a whole
+  // vector from any byte of the buffer.
+  static constexpr size_t scan_padding = 16;
+
   // Takes over `descriptor`. A regular file's end is where its current size
   // is; a device's end is where no byte is waiting.
-  InputFile(int32_t number, int descriptor, bool regular);
+  InputFile(int32_t number, int descriptor, bool regular, size_t buffer_size = default_buffer_size);
   ~InputFile();
   InputFile(const InputFile &) = delete;
   InputFile &operator=(const InputFile &) = delete;
@@ -49,6 +55,7 @@ public:
 
   // The bytes in the buffer from the next one on, for readers that scan a
   // run of bytes at once; `take_run` takes the first `count` of them.
+  // `scan_padding` readable bytes follow `run_end`.
   const unsigned char *run_begin() const { return next_; }
   const unsigned char *run_end() const { return limit_; }
   void take_run(size_t count) { next_ += count; }
@@ -57,19 +64,20 @@ public:
   // position has reached the file's current size.
   bool at_end() const;
 
+  // Where the next byte stands in the file.
+  int64_t position() const { return descriptor_offset_ - (limit_ - next_); }
+
 private:
   int refill();
   int met_end() {
     met_end_ = true;
     return end_of_data;
   }
-  // Where the next byte stands in the file.
-  int64_t position() const { return descriptor_offset_ - (limit_ - next_); }
-
   int32_t number_;
   int descriptor_;
   bool regular_;
   bool met_end_ = false;
+  size_t buffer_size_;
   std::unique_ptr<unsigned char[]> buffer_;
   unsigned char *next_;
   unsigned char *limit_;
