@@ -1,6 +1,8 @@
+#include "minimal_parse.h"
 #include "platform/files.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/layer.h"
+#include "spot_log_items.h"
 
 #include <benchmark/benchmark.h>
 
@@ -8,20 +10,22 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 
-// A reload's reading of a big spot log, item by item, against a plain stream
-// loop that splits the same file at commas and line ends.
+// A reload's reading of a big spot log, item by item, against the floor (the
+// minimal parse) and a plain stream loop that splits the same file at commas
+// and line ends. Run them interleaved for ratios side by side:
+//
+//   velkaro_bench_file --benchmark_enable_random_interleaving=true --benchmark_repetitions=9
 
 namespace {
 
-constexpr int records = 1000000;
-
-// The spot log, written once into a folder of its own and removed at exit.
+// A spot log of `records` records, written once into a folder of its own and removed at exit.
 class SpotLog {
 public:
-  SpotLog() {
+  explicit SpotLog(int64_t records) {
     std::string pattern = (std::filesystem::temp_directory_path() / "velkaro-bench-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) std::abort();
     folder_ = pattern;
@@ -29,10 +33,12 @@ public:
     std::ofstream out(path_, std::ios::binary);
     out << "Spot log\r\n";
     char record[128];
-    for (int i = 0; i < records; ++i) {
-      const int n = std::snprintf(
-          record, sizeof record, "QX%dA%c,14.074%03d,%02d:%02d:%02d,FT8,%d,QF%02d CQ DX de QX%d\r\n", i % 10,
-          'A' + i % 26, i % 1000, i / 3600 % 24, i / 60 % 60, i % 60, i % 45 - 30, i % 100, i % 10);
+    for (int64_t i = 0; i < records; ++i) {
+      const int n =
+          std::snprintf(record, sizeof record, "QX%dA%c,14.074%03d,%02d:%02d:%02d,FT8,%d,QF%02d CQ DX de QX%d\r\n",
+                        static_cast<int>(i % 10), static_cast<int>('A' + i % 26), static_cast<int>(i % 1000),
+                        static_cast<int>(i / 3600 % 24), static_cast<int>(i / 60 % 60), static_cast<int>(i % 60),
+                        static_cast<int>(i % 45 - 30), static_cast<int>(i % 100), static_cast<int>(i % 10));
       out.write(record, n);
     }
     size_ = static_cast<int64_t>(out.tellp());
@@ -50,39 +56,42 @@ private:
   int64_t size_ = 0;
 };
 
-const SpotLog &spot_log() {
-  static const SpotLog log;
-  return log;
+// The log of `records` records, written on first use.
+const SpotLog &spot_log(int64_t records) {
+  static std::map<int64_t, std::unique_ptr<SpotLog>> logs;
+  std::unique_ptr<SpotLog> &log = logs[records];
+  if (!log) log = std::make_unique<SpotLog>(records);
+  return *log;
 }
 
+// The items read alone, as the reload reads them.
 void BM_FileItemsOfSpotLog(benchmark::State &state) {
-  const SpotLog &log = spot_log();
+  const SpotLog &log = spot_log(state.range(0));
   Layer l(std::make_unique<HeadlessBackend>());
   layer_install(&l);
-  TextValue heading, call_sign, item2, time_text, item4, item6;
   int64_t snr_sum = 0;
-  for (auto _ : state) {
-    file_open(log.path(), file_mode_input, 0, 0, 1, 0, 0);
-    file_input_text(1, heading);
-    while (file_at_end(1) != truth_true) {
-      file_input_text(1, call_sign);
-      file_input_text(1, item2);
-      file_input_text(1, time_text);
-      file_input_text(1, item4);
-      snr_sum += static_cast<int16_t>(file_input_number(1, number_type_int16));
-      file_input_text(1, item6);
-    }
-    file_close(1, file_number_given);
-  }
+  for (auto _ : state) snr_sum += spot_log_items_read(log.path()).snr_sum;
   if (l.words.pending_error != 0) state.SkipWithError("the reader raised an error");
   benchmark::DoNotOptimize(snr_sum);
   state.SetBytesProcessed(state.iterations() * log.size());
   layer_install(nullptr);
 }
-BENCHMARK(BM_FileItemsOfSpotLog)->Unit(benchmark::kMillisecond);
+
+// The floor: the minimal parse of the same log.
+void BM_MinimalParseOfSpotLog(benchmark::State &state) {
+  const SpotLog &log = spot_log(state.range(0));
+  uint64_t checksum = 0;
+  for (auto _ : state) {
+    const MinimalParse parse = minimal_parse(log.path().c_str());
+    if (!parse.failure.empty()) state.SkipWithError(parse.failure.c_str());
+    checksum += parse.checksum;
+  }
+  benchmark::DoNotOptimize(checksum);
+  state.SetBytesProcessed(state.iterations() * log.size());
+}
 
 void BM_StreamSplitOfSpotLog(benchmark::State &state) {
-  const SpotLog &log = spot_log();
+  const SpotLog &log = spot_log(state.range(0));
   std::string line, item;
   size_t items = 0;
   for (auto _ : state) {
@@ -102,6 +111,8 @@ void BM_StreamSplitOfSpotLog(benchmark::State &state) {
   benchmark::DoNotOptimize(items);
   state.SetBytesProcessed(state.iterations() * log.size());
 }
-BENCHMARK(BM_StreamSplitOfSpotLog)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FileItemsOfSpotLog)->ArgName("records")->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MinimalParseOfSpotLog)->ArgName("records")->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StreamSplitOfSpotLog)->ArgName("records")->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 } // namespace
