@@ -122,29 +122,37 @@ bool skip_number_rest(InputFile &file, int byte) {
   }
 }
 
-// 2 to the power `n`, for 0 <= n <= 64.
-long double power_of_two(int n) {
-  return n < 64 ? static_cast<long double>(uint64_t{1} << n) : 18446744073709551616.0L;
+// The range of an integer type, when both its ends fit 64 signed bits
+// (all but the unsigned 64-bit type).
+bool integer_range(int32_t type_code, int64_t &low, int64_t &high) {
+  // No integer type is wider than 64 bits.
+  const int bits = std::clamp(type_code & 0x1ff, 1, 64);
+  if (type_code & number_type_unsigned) {
+    if (bits == 64) return false;
+    low = 0;
+    high = static_cast<int64_t>((uint64_t{1} << bits) - 1);
+    return true;
+  }
+  low = bits == 64 ? std::numeric_limits<int64_t>::min() : -(int64_t{1} << (bits - 1));
+  high = bits == 64 ? std::numeric_limits<int64_t>::max() : (int64_t{1} << (bits - 1)) - 1;
+  return true;
 }
 
 // The value as the variable of the type takes it: integers to the nearest, a
-// tie to the even one (a `whole` value needs no rounding). False when it
-// does not fit.
-bool fit_to_type(long double value, bool whole, int32_t type_code, long double &fitted) {
-  const int width = type_code & 0x1ff;
+// tie to the even one. False when it does not fit.
+bool fit_to_type(long double value, int32_t type_code, long double &fitted) {
   if (type_code & number_type_floating) {
+    const int width = type_code & 0x1ff;
     const long double largest = width == 32 ? FLT_MAX : width == 64 ? DBL_MAX : LDBL_MAX;
     fitted = value;
     return std::fabs(value) <= largest;
   }
-  // No integer type is wider than 64 bits.
-  const int bits = std::clamp(width, 1, 64);
-  const bool is_unsigned = (type_code & number_type_unsigned) != 0;
-  const long double low = is_unsigned ? 0 : -power_of_two(bits - 1);
-  const long double high = is_unsigned ? power_of_two(bits) - 1 : power_of_two(bits - 1) - 1;
   // The default rounding mode takes a tie to the even neighbour.
-  fitted = whole ? value : std::rint(value);
-  return fitted >= low && fitted <= high;
+  fitted = std::rint(value);
+  int64_t low = 0;
+  int64_t high = 0;
+  if (!integer_range(type_code, low, high)) return fitted >= 0 && fitted <= 18446744073709551615.0L;
+  return fitted >= static_cast<long double>(low) && fitted <= static_cast<long double>(high);
 }
 
 // Past the separator at `stop`, with the second byte of a line-end pair, when
@@ -165,9 +173,8 @@ struct BufferedItem {
   const unsigned char *next = nullptr;
 };
 
-BufferedItem buffered_text_item(const InputFile &file) {
-  const unsigned char *begin = file.run_begin();
-  const unsigned char *end = file.run_end();
+// The item at `begin` when it ends in the buffer, found byte by byte up to its end.
+BufferedItem buffered_text_item_scan(const unsigned char *begin, const unsigned char *end) {
   while (begin != end && (*begin == ' ' || *begin == '\t')) ++begin;
   if (begin == end || *begin == '"') return {};
   const unsigned char *stop = unquoted_end(begin, end);
@@ -176,6 +183,42 @@ BufferedItem buffered_text_item(const InputFile &file) {
   if (next == nullptr) return {};
   const std::string_view bytes(reinterpret_cast<const char *>(begin), static_cast<size_t>(stop - begin));
   return {without_trailing_blanks(bytes), next};
+}
+
+#if defined(__SSE2__)
+// The bytes of `bytes` equal to `byte`, one bit each.
+unsigned bytes_equal(__m128i bytes, unsigned char byte) {
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(static_cast<char>(byte)))));
+}
+#endif
+
+// Inlined in each reader, so that one that keeps no bytes does not work them out.
+[[gnu::always_inline]] inline BufferedItem buffered_text_item(const InputFile &file) {
+  const unsigned char *begin = file.run_begin();
+  const unsigned char *end = file.run_end();
+#if defined(__SSE2__)
+  // Most items, with the blanks around them and their separator, lie in the
+  // 16 bytes from `begin`: their bounds come from bit masks of those bytes.
+  const auto available = static_cast<size_t>(end - begin);
+  const unsigned in_buffer = available >= 16 ? 0xffffu : (1u << available) - 1;
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(begin));
+  const unsigned commas = bytes_equal(bytes, ',');
+  const unsigned ctrl_z = bytes_equal(bytes, InputFile::ctrl_z);
+  const unsigned ends = (commas | bytes_equal(bytes, '\r') | bytes_equal(bytes, '\n') | ctrl_z) & in_buffer;
+  if (ends == 0) return in_buffer == 0xffffu ? buffered_text_item_scan(begin, end) : BufferedItem{};
+  const auto at = static_cast<unsigned>(__builtin_ctz(ends));
+  const unsigned blanks = bytes_equal(bytes, ' ') | bytes_equal(bytes, '\t');
+  const auto first = static_cast<unsigned>(__builtin_ctz(~blanks)); // at most `at`: an end is no blank
+  if (((bytes_equal(bytes, '"') >> first) & 1) != 0 || ((ctrl_z >> at) & 1) != 0) return {};
+  const unsigned char *next = ((commas >> at) & 1) != 0 ? begin + at + 1 : past_separator(begin + at, end);
+  if (next == nullptr) return {};
+  // The item runs to its last byte that is no blank.
+  const unsigned kept = ~blanks & ((1u << at) - 1) & ~((1u << first) - 1);
+  const unsigned length = kept == 0 ? 0 : 32 - static_cast<unsigned>(__builtin_clz(kept)) - first;
+  return {std::string_view(reinterpret_cast<const char *>(begin + first), length), next};
+#else
+  return buffered_text_item_scan(begin, end);
+#endif
 }
 
 // Reads the next text item into `variable`, or past it when that is null,
@@ -287,7 +330,12 @@ long double file_input_number(int32_t number, int32_t type_code) {
   const BufferedNumber direct = buffered_number_item(*file);
   if (direct.next != nullptr) {
     file->take_run(static_cast<size_t>(direct.next - file->run_begin()));
-    if (fit_to_type(static_cast<long double>(direct.value), true, type_code, value)) return value;
+    int64_t low = 0;
+    int64_t high = 0;
+    const bool whole_type = (type_code & number_type_floating) == 0 && integer_range(type_code, low, high);
+    if (whole_type ? direct.value >= low && direct.value <= high
+                   : fit_to_type(static_cast<long double>(direct.value), type_code, value))
+      return static_cast<long double>(direct.value);
     runtime_error_raise(error_overflow);
     return 0;
   }
@@ -311,7 +359,7 @@ long double file_input_number(int32_t number, int32_t type_code) {
   if (!skip_number_rest(*file, byte)) return 0;
 
   if (scanner.radix_overflow() || scanner.exponent_overflow() || scanner.mantissa_digits() > mantissa_digit_limit ||
-      !fit_to_type(scanner.value(), false, type_code, value)) {
+      !fit_to_type(scanner.value(), type_code, value)) {
     runtime_error_raise(error_overflow);
     return 0;
   }

@@ -41,11 +41,9 @@ int InputFile::refill() {
   }
 }
 
-bool InputFile::at_end() const {
-  if (met_end_) return true;
-  // Bytes still in the buffer lie before the end. Asking the size only once
-  // they are used up keeps a system call off the path of every record.
-  if (next_ != limit_) return false;
+// Bytes still in the buffer lie before the end: asking the size only once
+// they are used up keeps a system call off the path of every record.
+bool InputFile::at_end_of_descriptor() const {
   if (!regular_) {
     int waiting = 0;
     return ::ioctl(descriptor_, FIONREAD, &waiting) != 0 || waiting <= 0;

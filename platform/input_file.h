@@ -62,12 +62,14 @@ public:
 
   // The end-of-file test: the last item read met the end, or the read
   // position has reached the file's current size.
-  bool at_end() const;
+  bool at_end() const { return met_end_ || (next_ == limit_ && at_end_of_descriptor()); }
 
   // Where the next byte stands in the file.
   int64_t position() const { return descriptor_offset_ - (limit_ - next_); }
 
 private:
+  // At the end once the buffer is used up: the file's current size is reached.
+  bool at_end_of_descriptor() const;
   int refill();
   int met_end() {
     met_end_ = true;

@@ -33,6 +33,11 @@ TextValue &text_assign(TextValue &destination, const TextValue &source) {
 
 TextValue &text_assign_bytes(TextValue &destination, std::string_view source) {
   if (!destination.fixed_) {
+    // A text often takes a new text of its old length (a time of day, say): the bytes alone change.
+    if (source.size() == destination.bytes_.size()) {
+      std::copy(source.begin(), source.end(), destination.bytes_.begin());
+      return destination;
+    }
     const size_t capacity = destination.bytes_.capacity();
     if (capacity > kept_storage && capacity / storage_slack > source.size())
       std::string(source).swap(destination.bytes_);
