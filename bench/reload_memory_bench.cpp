@@ -53,8 +53,7 @@ double peak_resident_kb() {
 }
 void peak_reset() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
-// A folder of its own with the settings file naming "log.txt", made the
-// working directory while it lives.
+// A folder of its own, the working directory while it lives.
 class WorkFolder {
 public:
   WorkFolder() {
@@ -76,13 +75,9 @@ private:
 };
 
 void BM_ResidentMemoryAcrossReloads(benchmark::State &state) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "velkaro-bench-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-  const std::filesystem::path folder = pattern;
+  WorkFolder folder;
   for (const char *name : {"Velkaro.SET", "demo-spots.txt"})
-    std::filesystem::copy_file(std::filesystem::path(VELKARO_DATA) / name, folder / name);
-  const std::filesystem::path previous = std::filesystem::current_path();
-  std::filesystem::current_path(folder);
+    std::filesystem::copy_file(std::filesystem::path(VELKARO_DATA) / name, folder.path() / name);
 
   for (auto _ : state) {
     auto owned = std::make_unique<HeadlessBackend>();
@@ -105,9 +100,6 @@ void BM_ResidentMemoryAcrossReloads(benchmark::State &state) {
     if (!backend.boxes.empty()) state.SkipWithError("the demo files gave an error box");
     if (last == 0) state.SkipWithError("the last reload was not reached");
   }
-
-  std::filesystem::current_path(previous);
-  std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_ResidentMemoryAcrossReloads)->Iterations(1)->Unit(benchmark::kSecond);
 

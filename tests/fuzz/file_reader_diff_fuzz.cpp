@@ -9,21 +9,16 @@
 // size (1 to 64 bytes, or the usual size behind nearly a buffer's worth of
 // blanks); the third the numbers' type. The rest is the file.
 
+#include "fuzz/fuzz_file.h"
 #include "fuzz/reference_reader.h"
 #include "platform/files.h"
-#include "platform/headless/headless_backend.h"
-#include "platform/layer.h"
 
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
-#include <filesystem>
-#include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -31,44 +26,6 @@ constexpr size_t plan_bytes = 3;
 
 constexpr std::array<int32_t, 4> number_types = {number_type_int16, number_type_unsigned | 8, 64,
                                                  number_type_floating | 64};
-
-class Harness {
-public:
-  Harness() : layer_(std::make_unique<HeadlessBackend>()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "velkaro-fuzz-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    folder_ = pattern;
-    path_ = folder_ + "/items";
-    layer_install(&layer_);
-  }
-  ~Harness() {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
-
-  // Writes the file; gives its size.
-  size_t write(const std::string &bytes) {
-    const int descriptor = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (descriptor < 0 || ::write(descriptor, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
-      std::abort();
-    ::close(descriptor);
-    return bytes.size();
-  }
-  const std::string &path() const { return path_; }
-  Layer &layer() { return layer_; }
-  // The error the last read raised; cleared, so that the next read runs.
-  int32_t take_error() {
-    const int32_t number = layer_.words.pending_error;
-    layer_.words.pending_error = 0;
-    layer_.words.event_flag = 0;
-    return number;
-  }
-
-private:
-  Layer layer_;
-  std::string folder_;
-  std::string path_;
-};
 
 // What one read gave, and where it left the file.
 struct Outcome {
@@ -97,7 +54,7 @@ bool same(const Outcome &a, const Outcome &b) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-  static Harness harness;
+  static FuzzFile harness;
   if (size < plan_bytes) return 0;
   const uint8_t kinds = data[0];
   const bool padded = (data[1] & 0x40) != 0;
