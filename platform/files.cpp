@@ -34,7 +34,8 @@ void file_open(const TextValue &name, int32_t mode, int32_t, int32_t, int32_t nu
   }
   if (opened.error != 0) return runtime_error_raise(opened.error);
 
-  auto file = std::make_unique<InputFile>(number, opened.descriptor, opened.regular, std::move(opened.before_close));
+  auto file = std::make_unique<InputFile>(number, opened.descriptor, opened.regular, l.files.buffer_size,
+                                          std::move(opened.before_close));
   if (!file->probe()) return;
   l.files.open.push_back(std::move(file));
 }
