@@ -17,6 +17,11 @@ public:
   // yields the processor.
   virtual uint64_t clock_ms() = 0;
   virtual void sleep_ms(uint32_t ms) = 0;
+  // Sleeps as sleep_ms does, but no longer than until the shutdown begins:
+  // once it has, the sleep ends at once.
+  virtual void sleep_interruptible_ms(uint32_t ms) = 0;
+  // The shutdown has begun: interruptible sleeps end.
+  virtual void shutdown_begun() = 0;
 
   // The Yes/No box of a run-time error: true for Yes.
   virtual bool error_box(const std::string &caption, const std::string &text) = 0;

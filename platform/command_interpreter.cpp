@@ -1,9 +1,11 @@
 #include "platform/command_interpreter.h"
 
+#include "platform/desktop_editor.h"
 #include "platform/file_names.h"
 #include "platform/shell_execute.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <strings.h>
 #include <vector>
 
@@ -19,10 +21,18 @@ std::string_view trim_blanks(std::string_view text) {
   return text;
 }
 
-// The desktop's editor, else a terminal editor.
+// The desktop's editor, else a terminal editor. The desktop's opener refuses
+// a file that does not exist yet, such as a settings file still to be
+// written, so that one goes to the default editor for plain text.
 bool editor_open(const std::string &file, bool wait, ProgramRunner &runner) {
-  const std::vector<std::vector<std::string>> editors = {
-      {"xdg-open", file}, {"x-terminal-emulator", "-e", "editor", file}, {"xterm", "-e", "vi", file}};
+  std::vector<std::vector<std::string>> editors;
+  std::error_code error;
+  if (std::filesystem::exists(file, error))
+    editors.push_back({"xdg-open", file});
+  else
+    editors = desktop_text_editor(desktop_dirs(), std::filesystem::absolute(file, error).string());
+  editors.push_back({"x-terminal-emulator", "-e", "editor", file});
+  editors.push_back({"xterm", "-e", "vi", file});
   for (const std::vector<std::string> &argv : editors)
     if (wait ? runner.run_and_wait(argv) : runner.start_detached(argv)) return true;
   return false;

@@ -66,6 +66,9 @@ enum class Key : uint8_t {
   caps_lock,
   num_lock,
   scroll_lock,
+  // Keys without a character or scan code: they end a pause, nothing more.
+  print_screen,
+  menu,
   // Pause and Break act at once and are never queued.
   pause,
   break_key,

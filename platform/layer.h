@@ -31,12 +31,15 @@ struct Layer {
   std::unique_ptr<Backend> backend;
 };
 
-// The layer that the operations act on; every operation asks for it, so it
-// is one load.
-extern Layer *layer_current;
-inline Layer &layer() {
-  assert(layer_current != nullptr);
-  return *layer_current;
+namespace layer_detail {
+extern Layer *current;
 }
+
+// The current layer. Inline: every operation asks for it, the file readers once an item.
+inline Layer &layer() {
+  assert(layer_detail::current != nullptr);
+  return *layer_detail::current;
+}
+
 // Makes `current` the layer that the operations act on (nullptr: none).
-inline void layer_install(Layer *current) { layer_current = current; }
+void layer_install(Layer *current);

@@ -110,7 +110,8 @@ private:
     switch (byte) {
     case bell:
       page_.program_let_go();
-      l_.backend->sleep_ms(bell_ms);
+      // Cut short by the shutdown, so that a run of bells cannot hold the tool's end.
+      l_.backend->sleep_interruptible_ms(bell_ms);
       page_.program_lock();
       return false;
     case tab: {

@@ -4,12 +4,24 @@
 #include "platform/shutdown.h"
 #include "platform/text.h"
 
+#include <algorithm>
 #include <cstdio>
 
 void HeadlessBackend::sleep_ms(uint32_t ms) {
   now_ms_ += ms;
   run_due_events();
   pace();
+}
+
+void HeadlessBackend::sleep_interruptible_ms(uint32_t ms) {
+  const uint64_t end = now_ms_ + ms;
+  // Step from one moment at which the shutdown may begin to the next: a
+  // scripted event, the time limit, the end of the sleep.
+  while (!shutdown_began_ms && now_ms_ < end) {
+    uint64_t step_end = std::min(end, time_limit_ms);
+    if (!events_.empty()) step_end = std::min(step_end, events_.begin()->first);
+    sleep_ms(static_cast<uint32_t>(step_end > now_ms_ ? step_end - now_ms_ : 0));
+  }
 }
 
 void HeadlessBackend::at(uint64_t at_ms, std::function<void()> event) { events_.emplace(at_ms, std::move(event)); }
@@ -30,7 +42,6 @@ void HeadlessBackend::pace() {
   if (shutdown_began_ms) return;
   if (!shutdown_requested(layer()) && !close_requested_ && now_ms_ < time_limit_ms) return;
   shutdown_begin(layer());
-  shutdown_began_ms = now_ms_;
 }
 
 void HeadlessBackend::run_program(const std::function<void()> &routine) {
@@ -38,12 +49,8 @@ void HeadlessBackend::run_program(const std::function<void()> &routine) {
     program_thread_run(routine);
   } catch (const ProgramStopped &) {
   }
-  if (!shutdown_began_ms) {
-    shutdown_begin(layer());
-    shutdown_began_ms = now_ms_;
-  }
-  shutdown_close_files(layer());
-  exit_code = 0;
+  if (!shutdown_began_ms) shutdown_begin(layer());
+  exit_code = shutdown_finish(layer());
 }
 
 void HeadlessBackend::run_due_events() {

@@ -1,5 +1,6 @@
 #include "platform/window/glut_window.h"
 
+#include "platform/window/dropped_keys.h"
 #include "platform/window/frame_texture.h"
 #include "platform/window/key_translate.h"
 #include "platform/window/menu_press.h"
@@ -42,6 +43,7 @@ struct WindowState {
   bool strip_stale = false;
   // Probed at start-up; frames reach the screen without framebuffer objects.
   bool framebuffer_objects = false;
+  DroppedKeys dropped_keys;
 };
 
 WindowState *window = nullptr;
@@ -174,6 +176,7 @@ void on_motion(int x, int y) {
 void on_timer(int) {
   WindowState &w = *window;
   if (w.gone) return;
+  w.dropped_keys.read();
   if (w.backend->take_title_changed()) {
     const std::string title = title_now(*w.layer);
     glutSetWindowTitle(title.c_str());
@@ -232,6 +235,7 @@ void glut_window_run(Layer &layer, WindowBackend &backend, FrameRing &ring) {
   w.framebuffer_objects = GLEW_EXT_framebuffer_object || GLEW_ARB_framebuffer_object;
   size_fix(first_width, first_height);
   class_set();
+  w.dropped_keys.watch(glXGetCurrentDrawable());
 
   glutDisplayFunc(on_display);
   glutReshapeFunc(on_reshape);

@@ -1,6 +1,8 @@
 #include "platform/window/key_translate.h"
 
 #include <GL/freeglut.h>
+#include <X11/X.h>
+#include <X11/keysym.h>
 
 namespace {
 
@@ -92,4 +94,31 @@ std::optional<KeyStroke> key_from_glut_special(int glut_key, int glut_modifiers)
   const Key key = key_from_glut(glut_key);
   if (key == Key::none) return std::nullopt;
   return KeyStroke{0, key, modifiers_from_glut(glut_modifiers)};
+}
+
+std::optional<KeyStroke> key_from_x_keysym(unsigned long keysym, unsigned x_state) {
+  uint8_t modifiers = 0;
+  if (x_state & ShiftMask) modifiers |= key_modifier_shift;
+  if (x_state & ControlMask) modifiers |= key_modifier_ctrl;
+  if (x_state & Mod1Mask) modifiers |= key_modifier_alt;
+  const bool ctrl = (modifiers & key_modifier_ctrl) != 0;
+  switch (keysym) {
+  case XK_Pause:
+    // Ctrl with Pause is Break, whether or not the keymap says so.
+    return KeyStroke{0, ctrl ? Key::break_key : Key::pause, modifiers};
+  case XK_Break:
+    return KeyStroke{0, Key::break_key, modifiers};
+  case XK_Scroll_Lock:
+    return KeyStroke{0, Key::scroll_lock, modifiers};
+  case XK_Caps_Lock:
+  case XK_Shift_Lock:
+    return KeyStroke{0, Key::caps_lock, modifiers};
+  case XK_Print:
+  case XK_Sys_Req:
+    return KeyStroke{0, Key::print_screen, modifiers};
+  case XK_Menu:
+    return KeyStroke{0, Key::menu, modifiers};
+  default:
+    return std::nullopt;
+  }
 }

@@ -27,7 +27,7 @@ void PacingThread::shut_down() {
   constexpr uint32_t poll_ms = 10;
   while (!backend_.program_stopped()) backend_.sleep_ms(poll_ms);
   timer_.stop_and_join();
-  shutdown_close_files(layer_);
+  const int exit_code = shutdown_finish(layer_);
   std::fflush(nullptr);
-  std::_Exit(0);
+  std::_Exit(exit_code);
 }

@@ -4,6 +4,7 @@
 #include "platform/shell_execute.h"
 #include "platform/text.h"
 
+#include <chrono>
 #include <ctime>
 #include <sched.h>
 #include <unistd.h>
@@ -22,6 +23,19 @@ void WindowBackend::sleep_ms(uint32_t ms) {
   timespec wait{static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1'000'000L};
   while (nanosleep(&wait, &wait) != 0) {
   }
+}
+
+void WindowBackend::sleep_interruptible_ms(uint32_t ms) {
+  std::unique_lock<std::mutex> guard(ending_lock_);
+  ending_wake_.wait_for(guard, std::chrono::milliseconds(ms), [this] { return ending_; });
+}
+
+void WindowBackend::shutdown_begun() {
+  {
+    std::lock_guard<std::mutex> guard(ending_lock_);
+    ending_ = true;
+  }
+  ending_wake_.notify_all();
 }
 
 bool WindowBackend::error_box(const std::string &caption, const std::string &text) {

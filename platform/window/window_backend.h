@@ -3,6 +3,7 @@
 #include "platform/backend.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <string>
 
@@ -14,6 +15,8 @@ class WindowBackend : public Backend {
 public:
   uint64_t clock_ms() override;
   void sleep_ms(uint32_t ms) override;
+  void sleep_interruptible_ms(uint32_t ms) override;
+  void shutdown_begun() override;
   bool error_box(const std::string &caption, const std::string &text) override;
   void critical_box(const std::string &caption, const std::string &text) override;
   [[noreturn]] void program_thread_stopped() override;
@@ -40,6 +43,10 @@ private:
   std::atomic<bool> title_changed_{false};
   std::atomic<bool> frame_wanted_{false};
   std::atomic<bool> close_requested_{false};
+
+  std::mutex ending_lock_;
+  std::condition_variable ending_wake_;
+  bool ending_ = false;
 
   std::mutex window_lock_;
   uint32_t handle_ = 0;

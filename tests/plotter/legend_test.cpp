@@ -130,4 +130,20 @@ TEST_F(Legend, ALongLeftCallSignRunsUnderTheRightSampleAndTheRightCallSign) {
   for (const auto &[x, y] : ring_pixels(182, 407)) EXPECT_EQ(at(x, y), 13) << x << "," << y;
 }
 
+TEST_F(Legend, ACallSignPastColumnEightyStartsOnTheNextRowAndContinuesOnTheOneAfter) {
+  std::string long_call_sign;
+  for (int i = 0; i < 90; ++i) long_call_sign.push_back(static_cast<char>('A' + i % 26));
+  reload_once({long_call_sign, "QX2CD", "QX3EF", "QX4GH", "QX5IJ", "QX6KL"});
+  // It does not fit after column 12 of row 26, so it starts on row 27 at
+  // column 1 and runs on to row 28; the later places print over it, and the
+  // legend frame (columns 4 and 77) and the samples are drawn over it.
+  EXPECT_EQ(text_at(26, 12, 5), "     ");
+  EXPECT_EQ(text_at(27, 5, 5), long_call_sign.substr(4, 5));
+  EXPECT_EQ(text_at(27, 12, 5), "QX2CD");
+  EXPECT_EQ(text_at(27, 30, 47), long_call_sign.substr(29, 47));
+  EXPECT_EQ(text_at(28, 5, 5), long_call_sign.substr(84, 5));
+  EXPECT_EQ(ink(28, 5), std::set<uint8_t>{2});
+  EXPECT_EQ(text_at(28, 12, 5), "QX3EF");
+}
+
 } // namespace

@@ -1,3 +1,5 @@
+#include "plotter/statement.h"
+#include "support/fresh_layer.h"
 #include "support/plotter_scenario.h"
 
 #include <gmock/gmock.h>
@@ -116,12 +118,74 @@ TEST_F(MainLoop, TheCloseButtonEndsWithoutThePrompt) {
   EXPECT_EQ(backend->exit_code, 0);
 }
 
-TEST_F(MainLoop, TheSpotLogIsClosedAtTheEndOfEveryPass) {
-  escape_in_pass(3);
+TEST_F(MainLoop, TheCloseButtonCutsARunOfBellsShort) {
+  // Printed as the latest spot, these bells would hold the reload for 250 s.
+  write("log.txt", "heading\r\n" + spot_record(std::string(1000, '\x07'), "07:45", "-12"));
+  const uint64_t close_ms = pass_start_ms(1) + 10'000;
+  backend->close_button_at(close_ms);
   run();
-  // Pass 1 opened the log as number 1; pass 2 would fail to reopen it otherwise.
+  EXPECT_EQ(*backend->shutdown_began_ms, close_ms);
+  EXPECT_LT(backend->clock_ms(), close_ms + 1000);
+  EXPECT_EQ(backend->exit_code, 0);
+}
+
+TEST_F(MainLoop, APauseDuringTheWaitHoldsTheLoopUntilAKeyThatIsNotTaken) {
+  const uint64_t paused_ms = pass_start_ms(3) + 50;
+  backend->key_at(paused_ms, {0, Key::pause, 0});
+  int32_t pass_count_held = -1;
+  backend->at(paused_ms + 4000, [&] { pass_count_held = state().pass_count; });
+  // The key that ends the pause, then Escape, then a key for the prompt.
+  key_at(paused_ms + 5000, 'x');
+  key_at(paused_ms + 5000, 27);
+  key_at(paused_ms + 5300, ' ');
+  run();
+  // Held in pass 3 (pass 1 reloaded and left the count at 0).
+  EXPECT_EQ(pass_count_held, 2);
+  // Pass 4 took the Escape: the 'x' was never queued.
+  EXPECT_EQ(state().pass_count, 3);
+  EXPECT_EQ(std::string(state().key_text.view()), "\x1b");
+  EXPECT_EQ(text_at(30, 1, 25), "Press any key to continue");
+}
+
+TEST_F(MainLoop, TheSpotLogIsClosedAtTheEndOfEveryPass) {
+  // The file table looked at during each pass's wait: a reload pass still
+  // holds the log open as number 1, and the pass after it has closed it.
+  std::vector<bool> log_open;
+  for (int pass : {1, 2, 101, 102})
+    backend->at(pass_start_ms(pass) + 50, [&] { log_open.push_back(layer_->files.find(1) != nullptr); });
+  escape_in_pass(103);
+  run();
+  EXPECT_THAT(log_open, ElementsAre(true, false, true, false));
   EXPECT_THAT(error_boxes(), IsEmpty());
   EXPECT_EQ(layer_->files.find(1), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+class StatementFrame : public FreshLayer {};
+
+TEST_F(StatementFrame, ATestCountsAsTrueWhenItsConditionLeftAnErrorAndItsBoxNamesTheTest) {
+  struct Case {
+    bool condition;
+    bool raises;
+    bool counts_as_true;
+  };
+  for (const Case &c :
+       {Case{false, false, false}, Case{true, false, true}, Case{false, true, true}, Case{true, true, true}}) {
+    backend->boxes.clear();
+    const bool result = test(246, [&] {
+      if (c.raises) runtime_error_raise(52);
+      return c.condition;
+    }());
+    EXPECT_EQ(result, c.counts_as_true) << c.condition << c.raises;
+    ASSERT_EQ(backend->boxes.size(), c.raises ? 1u : 0u) << c.condition << c.raises;
+    if (c.raises) {
+      EXPECT_EQ(backend->boxes[0].text, "Line:246\nBad file name or number\nContinue?");
+    }
+    EXPECT_EQ(words().pending_error, 0);
+  }
 }
 
 } // namespace

@@ -49,6 +49,8 @@ TEST_F(Keyboard, WhatEachKeyQueues) {
       {{0, Key::caps_lock, 0}, ""},
       {{0, Key::num_lock, 0}, ""},
       {{0, Key::scroll_lock, 0}, ""},
+      {{0, Key::print_screen, 0}, ""},
+      {{0, Key::menu, 0}, ""},
   };
   for (const Case &c : cases) {
     EXPECT_EQ(press_and_poll(c.press), c.queued) << int(c.press.character) << " key " << int(c.press.key);
@@ -83,6 +85,15 @@ TEST_F(Keyboard, PauseHoldsUntilTheNextPressWhichIsNotQueued) {
     key_press({'r', Key::none, 0});
     EXPECT_EQ(key_poll().view(), "r");
   }
+}
+
+TEST_F(Keyboard, ALockKeyOrAKeyWithoutACodeEndsAPause) {
+  for (const Key key : {Key::caps_lock, Key::scroll_lock, Key::num_lock, Key::print_screen, Key::menu, Key::shift}) {
+    key_press({0, Key::pause, 0});
+    key_press({0, key, 0});
+    EXPECT_EQ(words().suspend_flag, 0) << int(key);
+  }
+  EXPECT_TRUE(key_poll().empty());
 }
 
 TEST_F(Keyboard, BreakAsksForTheEndAndIsNotQueued) {

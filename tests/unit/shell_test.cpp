@@ -3,11 +3,17 @@
 #include "platform/command_interpreter.h"
 #include "platform/shell_execute.h"
 #include "support/fresh_layer.h"
+#include "support/temp_folder.h"
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <string>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -34,7 +40,21 @@ private:
 
 using Starts = std::vector<std::string>;
 
-TEST(ShellExecute, AttemptsInOrder) {
+// A working folder of the test's own, holding the files that the editor commands name.
+class ShellExecute : public ::testing::Test {
+protected:
+  void SetUp() override {
+    previous = std::filesystem::current_path();
+    for (const char *name : {"Velkaro.set", "Velkaro Help.txt", "a.txt", "notes.txt"}) work.write(name, "x");
+    std::filesystem::current_path(work.path());
+  }
+  void TearDown() override { std::filesystem::current_path(previous); }
+
+  TempFolder work;
+  std::filesystem::path previous;
+};
+
+TEST_F(ShellExecute, AttemptsInOrder) {
   struct Case {
     const char *command;
     Starts starts;
@@ -63,14 +83,50 @@ TEST(ShellExecute, AttemptsInOrder) {
   }
 }
 
-TEST(ShellExecute, EditorFallsBackToATerminalEditor) {
+TEST_F(ShellExecute, EditorFallsBackToATerminalEditor) {
   RecordingRunner runner({"x-terminal-emulator"});
   shell_execute("CMD /C start notepad notes.txt", runner);
   EXPECT_EQ(runner.starts, (Starts{"wait [CMD /C start notepad notes.txt]", "detach [xdg-open] [notes.txt]",
                                    "detach [x-terminal-emulator] [-e] [editor] [notes.txt]"}));
 }
 
-TEST(ShellExecute, SplitsAtTheFirstBlankOutsideQuotes) {
+// A file still to be written: the desktop's opener would refuse it, so the
+// default editor for plain text, found through the environment, gets its
+// full path; without one, the terminal editor. Neither writes the file.
+TEST_F(ShellExecute, EditorOfAFileStillToBeWrittenIsTheDesktopsPlainTextEditor) {
+  const std::vector<std::pair<const char *, std::string>> environment = {{"XDG_CONFIG_HOME", work.path("config")},
+                                                                         {"XDG_CONFIG_DIRS", work.path("none")},
+                                                                         {"XDG_DATA_HOME", work.path("share")},
+                                                                         {"XDG_DATA_DIRS", work.path("none")}};
+  std::vector<std::pair<const char *, std::optional<std::string>>> kept;
+  for (const auto &[name, value] : environment) {
+    const char *before = std::getenv(name);
+    kept.emplace_back(name, before != nullptr ? std::optional<std::string>(before) : std::nullopt);
+    setenv(name, value.c_str(), 1);
+  }
+  work.write("config/mimeapps.list", "[Default Applications]\ntext/plain=ed.desktop;\n");
+  const std::string desktop_file = work.write("share/applications/ed.desktop", "[Desktop Entry]\nExec=ed %f\n");
+
+  RecordingRunner runner({"ed", "xdg-open"});
+  shell_execute("CMD /C start notepad New.set", runner);
+  EXPECT_EQ(runner.starts,
+            (Starts{"wait [CMD /C start notepad New.set]", "detach [ed] [" + work.path("New.set") + "]"}));
+
+  std::filesystem::remove(desktop_file);
+  RecordingRunner without({"x-terminal-emulator", "xdg-open"});
+  shell_execute("CMD /C start notepad New.set", without);
+  EXPECT_EQ(without.starts,
+            (Starts{"wait [CMD /C start notepad New.set]", "detach [x-terminal-emulator] [-e] [editor] [New.set]"}));
+  EXPECT_FALSE(std::filesystem::exists("New.set"));
+
+  for (const auto &[name, value] : kept)
+    if (value)
+      setenv(name, value->c_str(), 1);
+    else
+      unsetenv(name);
+}
+
+TEST_F(ShellExecute, SplitsAtTheFirstBlankOutsideQuotes) {
   const ShellSplit plain = shell_split("CMD /C start notepad Velkaro Help.txt");
   EXPECT_EQ(plain.file, "CMD");
   EXPECT_EQ(plain.parameters, "/C start notepad Velkaro Help.txt");
@@ -81,13 +137,13 @@ TEST(ShellExecute, SplitsAtTheFirstBlankOutsideQuotes) {
   EXPECT_EQ(shell_split("VER ").parameters, "");
 }
 
-TEST(ShellExecute, BuiltinNames) {
+TEST_F(ShellExecute, BuiltinNames) {
   for (const char *name : {"ASSOC", "BCDBOOT", "CD", "ENDLOCAL", "GRAFTABL", "MKLINK", "START", "VOL"})
     EXPECT_TRUE(shell_is_builtin(name)) << name;
   for (const char *name : {"CMD", "NOTEPAD", "start", "STAR", "STARTX", ""}) EXPECT_FALSE(shell_is_builtin(name));
 }
 
-TEST(ShellExecute, EditorFindsTheFileWhateverItsCase) {
+TEST_F(ShellExecute, EditorFindsTheFileWhateverItsCase) {
   namespace fs = std::filesystem;
   const fs::path folder = fs::path(testing::TempDir()) / "velkaro_editor_name";
   fs::create_directories(folder / "sub");
@@ -105,6 +161,31 @@ TEST(Processes, RunAndWaitGivesTheExitStatus) {
   EXPECT_EQ(process_run_and_wait({"sh", "-c", "exit 3"}), 3);
   EXPECT_EQ(process_run_and_wait({"velkaro-no-such-program"}), process_not_started);
   EXPECT_FALSE(process_start_detached({"velkaro-no-such-program"}));
+}
+
+TEST(ProcessesDeathTest, TheToolsEndEndsTheProgramWaitedForAndStartsNoMore) {
+  // The end is for good, so it is tried in a process of its own.
+  EXPECT_EXIT(
+      {
+        const std::string started = testing::TempDir() + "velkaro_started_" + std::to_string(::getpid());
+        int waited = 0;
+        std::thread waiter([&] {
+          // As in the tool, whose threads block the signals that end it.
+          sigset_t blocked;
+          sigemptyset(&blocked);
+          sigaddset(&blocked, SIGTERM);
+          pthread_sigmask(SIG_BLOCK, &blocked, nullptr);
+          // Left running, it would end by itself after 20 s with exit status 0.
+          waited = process_run_and_wait({"sh", "-c", "echo > " + started + "; exec sleep 20"});
+        });
+        while (!std::filesystem::exists(started)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::filesystem::remove(started);
+        process_end_waited();
+        waiter.join();
+        const int after = process_run_and_wait({"true"});
+        std::_Exit(waited == process_ended && after == process_ended ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 class ShellRun : public FreshLayer {};

@@ -1,6 +1,7 @@
 #include "platform/window/menu_strip.h"
 #include "support/temp_folder.h"
 #include "support/x_session.h"
+#include "support/xvfb_missing.h"
 #include "window/test_page.h"
 
 #include <chrono>
@@ -19,12 +20,30 @@ namespace {
 // Generous: a loaded machine may be slow to start a window, never to fail.
 constexpr int wait_ms = 15000;
 
+// The dialog program that `parent` runs, other than `other`, waited for; 0 when none came in time.
+pid_t box_program_wait(pid_t parent, pid_t other) {
+  for (int waited = 0; waited < wait_ms; waited += 20) {
+    for (const auto &entry : std::filesystem::directory_iterator("/proc")) {
+      std::ifstream stat(entry.path() / "stat");
+      std::string line;
+      if (!std::getline(stat, line) || line.find("(zenity)") == std::string::npos) continue;
+      std::istringstream fields(line.substr(line.rfind(')') + 2));
+      char state = 0;
+      pid_t its_parent = 0;
+      const pid_t pid = static_cast<pid_t>(std::atoi(entry.path().filename().c_str()));
+      if (fields >> state >> its_parent && its_parent == parent && pid != other && state != 'Z') return pid;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return 0;
+}
+
 // The window program on an X server of the test's own.
 class RealWindow : public ::testing::Test {
 protected:
   void SetUp() override {
     session = std::make_unique<XSession>();
-    if (!session->ok()) GTEST_SKIP() << "Xvfb could not be started";
+    if (!session->ok()) xvfb_missing();
   }
 
   void start(const std::string &scenario) {
@@ -126,6 +145,30 @@ TEST_F(RealWindow, KeysReachTheQueueAsTheLayerGivesThem) {
   expect_exit_zero();
 }
 
+TEST_F(RealWindow, PauseHoldsUntilTheNextKeyWhateverItIsAndThatKeyIsNotTaken) {
+  start("keys");
+  const unsigned long id = window("Velkaro key test");
+  // Each pause ends with a key that freeglut does not report.
+  keys(id, {"Pause", "Scroll_Lock", "c", "ctrl+Num_Lock", "Menu", "d", "Pause", "Caps_Lock", "5", "Escape"});
+  ASSERT_TRUE(program->output_wait("key 1b", wait_ms)) << program->output();
+  EXPECT_EQ(program->output(), "key 63\nkey 64\nkey 35\nkey 1b\n");
+  expect_exit_zero();
+}
+
+TEST_F(RealWindow, BreakEndsWithExitCodeZeroAlsoDuringAPause) {
+  for (const std::vector<std::string> &presses :
+       {std::vector<std::string>{"ctrl+Scroll_Lock"}, {"ctrl+Pause"}, {"Pause", "ctrl+Scroll_Lock"}}) {
+    SCOPED_TRACE(presses.back());
+    start("keys");
+    keys(window("Velkaro key test"), presses);
+    expect_exit_zero();
+    EXPECT_EQ(program->output(), "");
+    // The next start must not find this window.
+    for (int waited = 0; waited < wait_ms && session->window_wait("Velkaro key test", 0) != 0; waited += 20)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
 TEST_F(RealWindow, CloseButtonEndsWithExitCodeZero) {
   start("keys");
   const unsigned long id = window("Velkaro key test");
@@ -142,6 +185,22 @@ TEST_F(RealWindow, ErrorBoxYesGoesOn) {
   keys(box, {"Return"});
   ASSERT_TRUE(program->output_wait("continued", wait_ms));
   keys(id, {"Escape"});
+  expect_exit_zero();
+}
+
+TEST_F(RealWindow, ErrorBoxClosedWithEscapeIsShownAgainUntilAnswered) {
+  start("error");
+  const unsigned long box = window("Unhandled Error #5");
+  const pid_t first = box_program_wait(program->pid(), 0);
+  ASSERT_NE(first, 0);
+  keys(box, {"Escape"});
+  // A new dialog program shows the same box; the program neither went on nor ended.
+  ASSERT_NE(box_program_wait(program->pid(), first), 0) << "the box was not shown again";
+  EXPECT_FALSE(program->exit_wait(0).has_value());
+  EXPECT_EQ(program->output(), "");
+  keys(window("Unhandled Error #5"), {"Return"});
+  ASSERT_TRUE(program->output_wait("continued", wait_ms));
+  keys(window("Velkaro error test"), {"Escape"});
   expect_exit_zero();
 }
 
@@ -231,7 +290,7 @@ class RealTool : public RealWindow {
 protected:
   void SetUp() override {
     RealWindow::SetUp();
-    if (IsSkipped()) return;
+    if (IsSkipped() || HasFatalFailure()) return;
     namespace fs = std::filesystem;
     tool = folder.path("velkaro");
     fs::copy_file(TOOL_PROGRAM, tool);
