@@ -10,6 +10,7 @@ void shutdown_begin(Layer &l) {
   // In this order: a check that clears the event flag then sees stop_all_flag.
   l.words.stop_all_flag = 1;
   l.words.event_flag = 1;
+  l.backend->words_changed();
 }
 
 void shutdown_close_files(Layer &l) {

@@ -4,12 +4,22 @@
 #include "platform/shutdown.h"
 #include "platform/text.h"
 
+#include <algorithm>
 #include <cstdio>
 
 void HeadlessBackend::sleep_ms(uint32_t ms) {
   now_ms_ += ms;
   run_due_events();
   pace();
+}
+
+void HeadlessBackend::wait_for(const std::function<bool()> &ready, uint32_t step_ms, uint32_t limit_ms) {
+  uint64_t waited = 0;
+  do {
+    const uint32_t step = static_cast<uint32_t>(std::min<uint64_t>(step_ms, limit_ms - waited));
+    sleep_ms(step);
+    waited += step;
+  } while (!ready() && waited < limit_ms);
 }
 
 void HeadlessBackend::at(uint64_t at_ms, std::function<void()> event) { events_.emplace(at_ms, std::move(event)); }
