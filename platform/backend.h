@@ -17,7 +17,7 @@ public:
   virtual ~Backend() = default;
 
   // Milliseconds on the backend's clock, and sleeping on it; a sleep of 0
-  // yields the processor.
+  // at most yields the processor.
   virtual uint64_t clock_ms() = 0;
   virtual void sleep_ms(uint32_t ms) = 0;
 

@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <ctime>
 #include <linux/futex.h>
-#include <sched.h>
 #include <sys/eventfd.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -27,10 +26,10 @@ uint64_t WindowBackend::clock_ms() {
 }
 
 void WindowBackend::sleep_ms(uint32_t ms) {
-  if (ms == 0) {
-    sched_yield();
-    return;
-  }
+  // A sleep of 0 would only offer the processor to others, which the
+  // scheduler shares out without it; on a busy machine the offer costs a
+  // switch in every pass of the program's loop.
+  if (ms == 0) return;
   timespec wait{static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1'000'000L};
   while (nanosleep(&wait, &wait) != 0) {
   }
