@@ -3,6 +3,7 @@
 #include "platform/layer.h"
 #include "platform/screen.h"
 #include "plotter/sections.h"
+#include "spot_log_items.h"
 
 #include <benchmark/benchmark.h>
 
@@ -114,21 +115,8 @@ void BM_Reload(benchmark::State &state) {
 void BM_ItemsAlone(benchmark::State &state) {
   const std::string &path = spot_logs().path(state.range(0), state.range(1));
   Plotter p(path);
-  Spot &spot = p.s.spot;
   int64_t snr_sum = 0;
-  for (auto _ : state) {
-    file_open(path, file_mode_input, 0, 0, 1, 0, 0);
-    file_input_text(1, p.s.log_heading);
-    while (file_at_end(1) != truth_true) {
-      file_input_text(1, spot.call_sign);
-      file_input_text(1, spot.item2);
-      file_input_text(1, spot.time_text);
-      file_input_text(1, spot.item4);
-      snr_sum += static_cast<int16_t>(file_input_number(1, number_type_int16));
-      file_input_text(1, spot.item6);
-    }
-    file_close(1, file_number_given);
-  }
+  for (auto _ : state) snr_sum += spot_log_items_read(path).snr_sum;
   if (p.l.words.pending_error != 0) state.SkipWithError("the reader raised an error");
   benchmark::DoNotOptimize(snr_sum);
   state.SetItemsProcessed(state.iterations() * state.range(0));

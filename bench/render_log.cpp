@@ -14,6 +14,7 @@
 #include "platform/page_png.h"
 #include "plotter/program.h"
 #include "plotter/state.h"
+#include "spot_log_items.h"
 
 #include <chrono>
 #include <cstdio>
@@ -26,23 +27,12 @@ double seconds_since(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Reads the log's items as the reload does, without showing or drawing them.
+// Reads the log's items alone, as the reload does.
 double items_seconds(const TextValue &log_path) {
   Layer l(std::make_unique<HeadlessBackend>());
   layer_install(&l);
   const auto start = std::chrono::steady_clock::now();
-  TextValue heading, call_sign, item2, time_text, item4, item6;
-  file_open(log_path, file_mode_input, 0, 0, 1, 0, 0);
-  file_input_text(1, heading);
-  while (l.words.pending_error == 0 && file_at_end(1) != truth_true) {
-    file_input_text(1, call_sign);
-    file_input_text(1, item2);
-    file_input_text(1, time_text);
-    file_input_text(1, item4);
-    file_input_number(1, number_type_int16);
-    file_input_text(1, item6);
-  }
-  file_close(1, file_number_given);
+  spot_log_items_read(log_path);
   const double seconds = seconds_since(start);
   layer_install(nullptr);
   return seconds;

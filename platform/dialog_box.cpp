@@ -28,7 +28,8 @@ Answer xmessage_question(const std::string &caption, const std::string &text) {
                                            "Yes:0,No:" + std::to_string(xmessage_no), "-default", "Yes", text});
   if (status == process_not_started) return Answer::not_shown;
   if (status == 0) return Answer::yes;
-  return status == xmessage_no ? Answer::no : Answer::closed;
+  // A box ended because the tool is ending counts as No, never as closed.
+  return status == xmessage_no || status == process_ended ? Answer::no : Answer::closed;
 }
 
 } // namespace

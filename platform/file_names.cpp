@@ -1,13 +1,14 @@
 #include "platform/file_names.h"
 
 #include "platform/file_errors.h"
+#include "platform/file_kind.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -96,28 +97,27 @@ FileLookup file_name_match_case(const std::string &path) {
 
 OpenedFile file_open_for_reading(std::string_view name) {
   OpenedFile opened;
-  std::string path = file_name_path(name);
-  constexpr int flags = O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
-  int descriptor = ::open(path.c_str(), flags);
-  if (descriptor < 0 && errno == ENOENT) {
+  const std::string path = file_name_path(name);
+  std::optional<FoundFile> file(std::in_place, path);
+  if (!file->found() && file->system_error() == ENOENT) {
     const FileLookup lookup = file_name_match_case(path);
     if (lookup.error != 0) {
       opened.error = lookup.error;
       return opened;
     }
-    descriptor = ::open(lookup.path.c_str(), flags);
+    file.emplace(lookup.path);
   }
-  if (descriptor < 0) {
-    opened.error = file_open_error(errno);
+  if (!file->found()) {
+    opened.error = file_open_error(file->system_error());
     return opened;
   }
-  struct stat status {};
-  if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
-    // A folder, a pipe or a device under a file name: there is no file to read.
-    ::close(descriptor);
+  if (file->kind() != S_IFREG) {
+    // A folder, a FIFO, a socket or a device under a file name: there is no
+    // file to read, and opening it could release a writer waiting on it.
     opened.error = error_file_access;
     return opened;
   }
-  opened.descriptor = descriptor;
+  opened.descriptor = file->open(O_RDONLY | O_CLOEXEC);
+  if (opened.descriptor < 0) opened.error = file_open_error(errno);
   return opened;
 }

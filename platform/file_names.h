@@ -22,4 +22,6 @@ struct FileLookup {
 FileLookup file_name_match_case(const std::string &path);
 
 // Opens a regular file for reading, sharing it with programs that write it.
+// Anything else under the name (a folder, a FIFO, a socket, a device) is
+// left unopened and gives error 75.
 OpenedFile file_open_for_reading(std::string_view name);

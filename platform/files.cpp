@@ -7,6 +7,7 @@
 #include "platform/serial_port.h"
 
 #include <algorithm>
+#include <utility>
 
 void FileTable::close(int32_t number) {
   std::erase_if(open, [number](const std::unique_ptr<InputFile> &file) { return file->number() == number; });
@@ -33,7 +34,8 @@ void file_open(const TextValue &name, int32_t mode, int32_t, int32_t, int32_t nu
   }
   if (opened.error != 0) return runtime_error_raise(opened.error);
 
-  auto file = std::make_unique<InputFile>(number, opened.descriptor, opened.regular);
+  auto file = std::make_unique<InputFile>(number, opened.descriptor, opened.regular, l.files.buffer_size,
+                                          std::move(opened.before_close));
   if (!file->probe()) return;
   l.files.open.push_back(std::move(file));
 }

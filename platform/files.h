@@ -13,6 +13,8 @@
 struct FileTable {
   // Few files are open at a time, so a short list searched in order.
   std::vector<std::unique_ptr<InputFile>> open;
+  // The read buffer of each file opened; tests make it small so that items cross its edge.
+  size_t buffer_size = InputFile::default_buffer_size;
 
   InputFile *find(int32_t number) const {
     for (const std::unique_ptr<InputFile> &file : open)
@@ -29,6 +31,12 @@ void file_open(const TextValue &name, int32_t mode, int32_t access, int32_t lock
                int32_t presence);
 
 void file_input_text(int32_t number, TextValue &variable);
+
+// Reads past the next text item as file_input_text would read it, with the
+// same errors and to the same place, but keeps none of its bytes, so that an
+// item of any length costs no memory. Unlike the other reads it also runs
+// while an error is pending: the caller decides whether the item is read.
+void file_input_skip(int32_t number);
 
 // Type codes: the low 9 bits give the width in bits.
 inline constexpr int32_t number_type_unsigned = 1 << 28;

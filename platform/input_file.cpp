@@ -7,17 +7,18 @@
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
-namespace {
-// Large enough that a reload of a big log costs few reads.
-constexpr size_t buffer_size = 64 * 1024;
-} // namespace
+InputFile::InputFile(int32_t number, int descriptor, bool regular, size_t buffer_size, BeforeClose before_close)
+    : number_(number), descriptor_(descriptor), regular_(regular), before_close_(std::move(before_close)),
+      buffer_size_(buffer_size),
+      // Zeroed, so that a scan past the bytes read looks at set bytes only.
+      buffer_(new unsigned char[buffer_size + scan_padding]()), next_(buffer_.get()), limit_(buffer_.get()) {}
 
-InputFile::InputFile(int32_t number, int descriptor, bool regular)
-    : number_(number), descriptor_(descriptor), regular_(regular), buffer_(new unsigned char[buffer_size]),
-      next_(buffer_.get()), limit_(buffer_.get()) {}
-
-InputFile::~InputFile() { ::close(descriptor_); }
+InputFile::~InputFile() {
+  if (before_close_) before_close_(descriptor_);
+  ::close(descriptor_);
+}
 
 bool InputFile::probe() {
   const int first = refill();
@@ -29,7 +30,7 @@ bool InputFile::probe() {
 
 int InputFile::refill() {
   for (;;) {
-    const ssize_t got = ::read(descriptor_, buffer_.get(), buffer_size);
+    const ssize_t got = ::read(descriptor_, buffer_.get(), buffer_size_);
     if (got > 0) {
       next_ = buffer_.get();
       limit_ = next_ + got;
@@ -45,11 +46,9 @@ int InputFile::refill() {
   }
 }
 
-bool InputFile::at_end() const {
-  if (met_end_) return true;
-  // Bytes still in the buffer lie before the end. Asking the size only once
-  // they are used up keeps a system call off the path of every record.
-  if (next_ != limit_) return false;
+// Bytes still in the buffer lie before the end: asking the size only once
+// they are used up keeps a system call off the path of every record.
+bool InputFile::at_end_of_descriptor() const {
   if (!regular_) {
     int waiting = 0;
     return ::ioctl(descriptor_, FIONREAD, &waiting) != 0 || waiting <= 0;

@@ -2,13 +2,19 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+
+// Runs on a descriptor just before it is closed.
+using BeforeClose = std::function<void(int descriptor)>;
 
 // A descriptor opened for reading, or the run-time error why it could not be.
 struct OpenedFile {
   int descriptor = -1;
   bool regular = true;
   int32_t error = 0;
+  // What the open changed that the close gives back: a serial port's line settings.
+  BeforeClose before_close;
 };
 
 // One file open for input: its descriptor and a read buffer. The descriptor
@@ -22,9 +28,17 @@ public:
 
   static constexpr unsigned char ctrl_z = 26;
 
-  // Takes over `descriptor`. A regular file's end is where its current size
-  // is; a device's end is where no byte is waiting.
-  InputFile(int32_t number, int descriptor, bool regular);
+  // Large enough that a reload of a big log costs few reads.
+  static constexpr size_t default_buffer_size = 64 * 1024;
+  // Readable bytes after the buffer's end, so that a scan may load a whole
+  // vector from any byte of the buffer.
+  static constexpr size_t scan_padding = 16;
+
+  // Takes over `descriptor`, running `before_close` on it when it closes. A
+  // regular file's end is where its current size is; a device's end is where
+  // no byte is waiting.
+  InputFile(int32_t number, int descriptor, bool regular, size_t buffer_size = default_buffer_size,
+            BeforeClose before_close = {});
   ~InputFile();
   InputFile(const InputFile &) = delete;
   InputFile &operator=(const InputFile &) = delete;
@@ -49,27 +63,32 @@ public:
 
   // The bytes in the buffer from the next one on, for readers that scan a
   // run of bytes at once; `take_run` takes the first `count` of them.
+  // `scan_padding` readable bytes follow `run_end`.
   const unsigned char *run_begin() const { return next_; }
   const unsigned char *run_end() const { return limit_; }
   void take_run(size_t count) { next_ += count; }
 
   // The end-of-file test: the last item read met the end, or the read
   // position has reached the file's current size.
-  bool at_end() const;
+  bool at_end() const { return met_end_ || (next_ == limit_ && at_end_of_descriptor()); }
+
+  // Where the next byte stands in the file.
+  int64_t position() const { return descriptor_offset_ - (limit_ - next_); }
 
 private:
+  // At the end once the buffer is used up: the file's current size is reached.
+  bool at_end_of_descriptor() const;
   int refill();
   int met_end() {
     met_end_ = true;
     return end_of_data;
   }
-  // Where the next byte stands in the file.
-  int64_t position() const { return descriptor_offset_ - (limit_ - next_); }
-
   int32_t number_;
   int descriptor_;
   bool regular_;
+  BeforeClose before_close_;
   bool met_end_ = false;
+  size_t buffer_size_;
   std::unique_ptr<unsigned char[]> buffer_;
   unsigned char *next_;
   unsigned char *limit_;

@@ -7,6 +7,7 @@
 #include "platform/page.h"
 #include "platform/winapi/menus.h"
 
+#include <cassert>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -30,6 +31,15 @@ struct Layer {
   std::unique_ptr<Backend> backend;
 };
 
-Layer &layer();
+namespace layer_detail {
+extern Layer *current;
+}
+
+// The current layer. Inline: every operation asks for it, the file readers once an item.
+inline Layer &layer() {
+  assert(layer_detail::current != nullptr);
+  return *layer_detail::current;
+}
+
 // Makes `current` the layer that the operations act on (nullptr: none).
 void layer_install(Layer *current);

@@ -80,7 +80,8 @@ private:
     switch (byte) {
     case bell:
       guard_.unlock();
-      l_.backend->sleep_ms(bell_ms);
+      // Cut short by the shutdown, so that a run of bells cannot hold the tool's end.
+      l_.backend->sleep_interruptible_ms(bell_ms);
       guard_.lock();
       return false;
     case tab: {

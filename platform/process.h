@@ -6,9 +6,17 @@
 // Programs started without a shell; argv[0] is looked up on PATH.
 
 inline constexpr int process_not_started = -1;
+// The tool is ending: the program was ended by process_end_waited, or not
+// started after it. A box that gives it counts as answered No.
+inline constexpr int process_ended = -2;
 
-// Runs a program and waits for it: its exit status, or process_not_started.
+// Runs a program and waits for it: its exit status, process_not_started or
+// process_ended.
 int process_run_and_wait(std::vector<std::string> argv);
+
+// The tool is ending: ends every program that process_run_and_wait waits for
+// (SIGTERM), and starts none after.
+void process_end_waited();
 
 // Starts a program in a session of its own and returns at once; false when
 // it could not be started.

@@ -1,15 +1,20 @@
 #include "platform/serial_port.h"
 
 #include "platform/file_errors.h"
+#include "platform/file_kind.h"
 
 #include <algorithm>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
 constexpr int32_t highest_port = 255;
+
+constexpr const char *default_device_stem = "/dev/ttyS";
+std::string device_stem = default_device_stem;
 
 struct Speed {
   std::string_view text;
@@ -106,7 +111,7 @@ SerialPort serial_port_parse(std::string_view name) {
     port.error = error_bad_file_name;
     return port;
   }
-  port.device = "/dev/ttyS" + std::to_string(number - 1);
+  port.device = device_stem + std::to_string(number - 1);
   return port;
 }
 
@@ -114,13 +119,17 @@ OpenedFile serial_port_open(const std::string &device, const SerialSettings &set
   OpenedFile opened;
   opened.regular = false;
   opened.error = error_device_unavailable;
-  const int descriptor = ::open(device.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  // Only a character device is opened under a port's name.
+  const FoundFile file(device);
+  if (file.kind() != S_IFCHR) return opened;
+  const int descriptor = file.open(O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (descriptor < 0) return opened;
-  termios mode{};
-  if (::tcgetattr(descriptor, &mode) != 0) {
+  termios saved{};
+  if (::tcgetattr(descriptor, &saved) != 0) {
     ::close(descriptor);
     return opened;
   }
+  termios mode = saved;
   ::cfmakeraw(&mode);
   mode.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | PARODD | CSTOPB);
   mode.c_cflag |= CLOCAL | CREAD | character_size(settings.data_bits);
@@ -133,7 +142,14 @@ OpenedFile serial_port_open(const std::string &device, const SerialSettings &set
     ::close(descriptor);
     return opened;
   }
+  // The device is shared with the programs that use it after the tool: it
+  // gets back the settings it had.
+  opened.before_close = [saved](int closing) { ::tcsetattr(closing, TCSANOW, &saved); };
   opened.descriptor = descriptor;
   opened.error = 0;
   return opened;
+}
+
+void serial_port_device_stem_for_tests(const std::string &stem) {
+  device_stem = stem.empty() ? default_device_stem : stem;
 }

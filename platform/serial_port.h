@@ -29,6 +29,10 @@ bool serial_port_named(std::string_view name);
 // The port and settings of a name that serial_port_named accepts.
 SerialPort serial_port_parse(std::string_view name);
 
-// Opens the device for reading, raw, without waiting for bytes; the error is
-// 68 when it cannot be opened or set up.
+// Opens the device for reading, raw, without waiting for bytes; its line
+// settings as they were are put back when it closes. The error is 68 when it
+// is no character device or cannot be opened or set up.
 OpenedFile serial_port_open(const std::string &device, const SerialSettings &settings);
+
+// For tests: port n is the device `stem` followed by n - 1 (empty: /dev/ttyS).
+void serial_port_device_stem_for_tests(const std::string &stem);

@@ -10,13 +10,15 @@ void shutdown_begin(Layer &l) {
   // In this order: a check that clears the event flag then sees stop_all_flag.
   l.words.stop_all_flag = 1;
   l.words.event_flag = 1;
-  l.backend->words_changed();
+  l.backend->shutdown_begun();
 }
 
-void shutdown_close_files(Layer &l) {
+int shutdown_finish(Layer &l) {
   // An error left pending by No would make the close do nothing.
   l.words.pending_error = 0;
   file_close(0, 0);
+  // Every orderly end is a success: Escape, No in an error box, Break and the close button alike.
+  return 0;
 }
 
 void program_thread_run(const std::function<void()> &routine) {

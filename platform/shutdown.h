@@ -15,8 +15,9 @@ bool shutdown_requested(const Layer &l);
 void shutdown_begin(Layer &l);
 
 // Once the program thread and the timer thread have stopped: every open file
-// is closed. Nothing else runs on the layer by then.
-void shutdown_close_files(Layer &l);
+// is closed, and the result is the exit code with which the process ends.
+// Nothing else runs on the layer by then.
+int shutdown_finish(Layer &l);
 
 // The program thread stops for good.
 [[noreturn]] void program_thread_stop(Layer &l);

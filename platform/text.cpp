@@ -6,6 +6,12 @@
 
 namespace {
 
+// A text's storage up to this size is kept for the texts assigned to it
+// later; beyond it, storage more than `storage_slack` times the size of the
+// text now assigned is given back.
+constexpr size_t kept_storage = 64 * 1024;
+constexpr size_t storage_slack = 4;
+
 size_t clamp_count(int32_t count, size_t limit) {
   if (count <= 0) return 0;
   return std::min(static_cast<size_t>(count), limit);
@@ -22,13 +28,26 @@ TextValue TextValue::fixed_length(int32_t length, char fill) {
 
 TextValue &text_assign(TextValue &destination, const TextValue &source) {
   if (&destination == &source) return destination;
+  return text_assign_bytes(destination, source.view());
+}
+
+TextValue &text_assign_bytes(TextValue &destination, std::string_view source) {
   if (!destination.fixed_) {
-    destination.bytes_ = source.bytes_;
+    // A text often takes a new text of its old length (a time of day, say): the bytes alone change.
+    if (source.size() == destination.bytes_.size()) {
+      std::copy(source.begin(), source.end(), destination.bytes_.begin());
+      return destination;
+    }
+    const size_t capacity = destination.bytes_.capacity();
+    if (capacity > kept_storage && capacity / storage_slack > source.size())
+      std::string(source).swap(destination.bytes_);
+    else
+      destination.bytes_.assign(source);
     return destination;
   }
   // Written in place so the storage never moves.
-  const size_t kept = std::min(destination.bytes_.size(), source.bytes_.size());
-  std::copy_n(source.bytes_.data(), kept, destination.bytes_.data());
+  const size_t kept = std::min(destination.bytes_.size(), source.size());
+  std::copy_n(source.data(), kept, destination.bytes_.data());
   std::fill(destination.bytes_.begin() + static_cast<std::ptrdiff_t>(kept), destination.bytes_.end(), ' ');
   return destination;
 }

@@ -31,7 +31,7 @@ public:
   friend bool operator==(const TextValue &a, const TextValue &b) { return a.bytes_ == b.bytes_; }
 
 private:
-  friend TextValue &text_assign(TextValue &destination, const TextValue &source);
+  friend TextValue &text_assign_bytes(TextValue &destination, std::string_view source);
   friend TextValue text_concat(const TextValue &first, const TextValue &second);
   // The same as text_assign(destination, text_concat(destination, tail)), in
   // place: a text that grows by many small tails is not copied whole each time.
@@ -47,6 +47,8 @@ inline constexpr int32_t truth_true = -1;
 inline constexpr int32_t truth_false = 0;
 
 TextValue &text_assign(TextValue &destination, const TextValue &source);
+// The same, from bytes that are not a text yet (a file's buffer, say).
+TextValue &text_assign_bytes(TextValue &destination, std::string_view source);
 TextValue text_concat(const TextValue &first, const TextValue &second);
 // The same as text_assign(destination, text_concat(destination, tail)), in
 // place: a text that grows by many small tails is not copied whole each time.

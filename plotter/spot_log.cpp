@@ -1,3 +1,4 @@
+#include "platform/file_errors.h"
 #include "platform/files.h"
 #include "plotter/sections.h"
 #include "plotter/statement.h"
@@ -12,16 +13,22 @@ void spot_log_read(PlotterState &s) {
     // The at-end test cannot tell a failed open: on a number not open it raises an error, which counts as true.
     s.log_open_failed = error_pending() ? 1 : 0;
   });
-  line(244, [&] { file_input_text(1, s.log_heading); });
+  // The first item is dropped: read past, never stored.
+  line(244, [] { file_input_skip(1); });
   while (s.log_open_failed == 0 && test(246, file_at_end(1) != truth_true)) {
     line(248, [&] {
-      // Each item is read only while no earlier one raised an error.
+      // Each item is read only while no earlier one raised an error; items
+      // 2, 4 and 6 are read past, never stored.
       file_input_text(1, s.spot.call_sign);
-      file_input_text(1, s.spot.item2);
+      if (!error_pending()) file_input_skip(1);
       file_input_text(1, s.spot.time_text);
-      file_input_text(1, s.spot.item4);
-      if (!error_pending()) s.spot.snr = static_cast<int16_t>(file_input_number(1, number_type_int16));
-      file_input_text(1, s.spot.item6);
+      if (!error_pending()) file_input_skip(1);
+      const bool snr_read = !error_pending();
+      if (snr_read) s.spot.snr = static_cast<int16_t>(file_input_number(1, number_type_int16));
+      // An SNR out of range has been read whole: its record's last item is
+      // read all the same, so that the next record starts in step. The
+      // Overflow stays the error shown, whatever that read meets.
+      if (!error_pending() || (snr_read && layer().words.pending_error == error_overflow)) file_input_skip(1);
     });
     latest_spot_show(s);
     spot_classify(s);

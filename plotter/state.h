@@ -13,16 +13,13 @@ struct Settings {
   std::array<TextValue, 6> call_signs;
 };
 
-// The six items of the spot-log record read last. They keep their values
-// from record to record, so an item a record's reading does not reach keeps
-// the earlier one.
+// The items of the spot-log record read last that the plotter uses; items 2,
+// 4 and 6 are read past. They keep their values from record to record, so an
+// item a record's reading does not reach keeps the earlier one.
 struct Spot {
   TextValue call_sign;
-  TextValue item2;
   TextValue time_text;
-  TextValue item4;
   int16_t snr = 0;
-  TextValue item6;
 };
 
 // Every program variable of the plotter, touched by the program thread alone.
@@ -55,8 +52,6 @@ struct PlotterState {
   int32_t spot_dy = 0;
   TextValue key_text;
 
-  // The spot log's first item, read and dropped.
-  TextValue log_heading;
   // Whether this reload's open of the spot log failed, so the record loop is skipped.
   int32_t log_open_failed = 0;
   // What `other_calls` holds, for the search of every unlisted spot's call sign.

@@ -22,6 +22,17 @@ void HeadlessBackend::wait_for(const std::function<bool()> &ready, uint32_t step
   } while (!ready() && waited < limit_ms);
 }
 
+void HeadlessBackend::sleep_interruptible_ms(uint32_t ms) {
+  const uint64_t end = now_ms_ + ms;
+  // Step from one moment at which the shutdown may begin to the next: a
+  // scripted event, the time limit, the end of the sleep.
+  while (!shutdown_began_ms && now_ms_ < end) {
+    uint64_t step_end = std::min(end, time_limit_ms);
+    if (!events_.empty()) step_end = std::min(step_end, events_.begin()->first);
+    sleep_ms(static_cast<uint32_t>(step_end > now_ms_ ? step_end - now_ms_ : 0));
+  }
+}
+
 void HeadlessBackend::at(uint64_t at_ms, std::function<void()> event) { events_.emplace(at_ms, std::move(event)); }
 
 void HeadlessBackend::key_at(uint64_t at_ms, KeyStroke press) {
@@ -40,7 +51,6 @@ void HeadlessBackend::pace() {
   if (shutdown_began_ms) return;
   if (!shutdown_requested(layer()) && !close_requested_ && now_ms_ < time_limit_ms) return;
   shutdown_begin(layer());
-  shutdown_began_ms = now_ms_;
 }
 
 void HeadlessBackend::run_program(const std::function<void()> &routine) {
@@ -48,12 +58,8 @@ void HeadlessBackend::run_program(const std::function<void()> &routine) {
     program_thread_run(routine);
   } catch (const ProgramStopped &) {
   }
-  if (!shutdown_began_ms) {
-    shutdown_begin(layer());
-    shutdown_began_ms = now_ms_;
-  }
-  shutdown_close_files(layer());
-  exit_code = 0;
+  if (!shutdown_began_ms) shutdown_begin(layer());
+  exit_code = shutdown_finish(layer());
 }
 
 void HeadlessBackend::run_due_events() {

@@ -34,6 +34,8 @@ public:
   void wait_for(const std::function<bool()> &ready, uint32_t step_ms, uint32_t limit_ms) override;
   bool waits_wake_on_change() const override { return false; }
   void words_changed() override {}
+  void sleep_interruptible_ms(uint32_t ms) override;
+  void shutdown_begun() override { shutdown_began_ms = now_ms_; }
   bool error_box(const std::string &caption, const std::string &text) override;
   void critical_box(const std::string &caption, const std::string &text) override;
   [[noreturn]] void program_thread_stopped() override;
@@ -58,7 +60,8 @@ public:
   void clock_jump(int64_t delta_ms) { clock_skew_ms_ += delta_ms; }
 
   // Runs `routine` as the program thread until it stops, then ends as the
-  // tool does: every file closed and exit code 0.
+  // tool's shutdown does: every file closed, and `exit_code` the code with
+  // which the tool's process would end.
   void run_program(const std::function<void()> &routine);
 
   // Script and record.

@@ -49,7 +49,7 @@ void PacingThread::shut_down() {
   // running shell command holds it, and so the end, until it is over.
   backend_.wait_for([this] { return backend_.program_stopped(); }, 0, wait_unlimited);
   timer_.stop_and_join();
-  shutdown_close_files(layer_);
+  const int exit_code = shutdown_finish(layer_);
   std::fflush(nullptr);
-  std::_Exit(0);
+  std::_Exit(exit_code);
 }

@@ -67,6 +67,16 @@ void WindowBackend::wait_for(const std::function<bool()> &ready, uint32_t, uint3
 // The pacing thread looks too: the end may have been asked for.
 void WindowBackend::words_changed() { pacing_wake(); }
 
+void WindowBackend::sleep_interruptible_ms(uint32_t ms) {
+  sleep_until_ready([this] { return ending_.load(); }, ms);
+}
+
+// Every wait looks again: the program thread's sees the shutdown at once.
+void WindowBackend::shutdown_begun() {
+  ending_ = true;
+  changed();
+}
+
 bool WindowBackend::error_box(const std::string &caption, const std::string &text) {
   return dialog_yes_no(caption, text);
 }

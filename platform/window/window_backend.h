@@ -25,6 +25,8 @@ public:
   void wait_for(const std::function<bool()> &ready, uint32_t step_ms, uint32_t limit_ms) override;
   bool waits_wake_on_change() const override { return true; }
   void words_changed() override;
+  void sleep_interruptible_ms(uint32_t ms) override;
+  void shutdown_begun() override;
   bool error_box(const std::string &caption, const std::string &text) override;
   void critical_box(const std::string &caption, const std::string &text) override;
   [[noreturn]] void program_thread_stopped() override;
@@ -76,6 +78,7 @@ private:
   std::atomic<bool> pacing_woken_{false};
 
   int window_wake_fd_ = -1;
+  std::atomic<bool> ending_{false};
 
   std::mutex window_lock_;
   uint32_t handle_ = 0;

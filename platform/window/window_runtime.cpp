@@ -5,6 +5,7 @@
 #include "platform/window/frame_ring.h"
 #include "platform/window/glut_window.h"
 #include "platform/window/pacing_thread.h"
+#include "platform/window/signal_thread.h"
 #include "platform/window/timer_thread.h"
 #include "platform/window/window_backend.h"
 
@@ -40,6 +41,7 @@ void enter_executable_folder() {
 } // namespace
 
 void window_runtime_run(void (*program)()) {
+  auto *signals = new SignalThread();
   display_check();
   // The window is small and changes seldom: where Mesa's software renderer
   // draws it, it draws on the main thread instead of waking a thread per
@@ -61,6 +63,7 @@ void window_runtime_run(void (*program)()) {
   std::thread([program] { program_thread_run(program); }).detach();
   timer->start();
   pacing->start();
+  signals->start(*backend);
 
   glut_window_run(*layer_object, *backend, *ring);
   // The window is gone; the pacing thread's shutdown ends the process.

@@ -51,8 +51,8 @@ TEST_F(LogWriter, ARecordCutShortGivesInputPastEndAndTheNextReloadReadsItWhole) 
 }
 
 TEST_F(LogWriter, RecordsAppendedBeforeTheReaderMeetsTheEndAreReadInTheSameReload) {
-  // The first record's SNR overflows; it has no sixth item, so the reader stays in step.
-  write("spots.txt", "Spot log\r\nQX1AB,p,07:45,q,40000\r\nQX2CD,p,12:30,q,3,r\r\n");
+  // The first record's SNR overflows; its box is where the writer appends.
+  write("spots.txt", "Spot log\r\nQX1AB,p,07:45,q,40000,r\r\nQX2CD,p,12:30,q,3,r\r\n");
   append_at_box(6, "QX3EF,p,13:00,q,-5,r\r\n");
   escape_in_pass(1);
   run();

@@ -1,6 +1,8 @@
 #include "e2e/tool_session.h"
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 ToolSession::ToolSession(XSession &session, const std::string &folder) : session_(session), tool_(folder + "/velkaro") {
   std::filesystem::copy_file(VELKARO_TOOL, tool_, std::filesystem::copy_options::overwrite_existing);
@@ -31,6 +33,26 @@ Frame ToolSession::page_shot(unsigned long window) {
   for (int y = height - 480; y < height; ++y)
     for (int x = 0; x < 640; ++x) page.pixels.push_back(0xFF000000u | pixels[static_cast<size_t>(y * width + x)]);
   return page;
+}
+
+std::vector<pid_t> child_processes(pid_t parent) {
+  std::vector<pid_t> children;
+  for (const auto &entry : std::filesystem::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    if (!std::getline(stat, line)) continue;
+    // The name in parentheses may hold blanks; the state and the parent follow it.
+    const size_t name_end = line.rfind(')');
+    if (name_end == std::string::npos) continue;
+    std::istringstream fields(line.substr(name_end + 2));
+    char state = 0;
+    pid_t parent_of_entry = 0;
+    if (fields >> state >> parent_of_entry && parent_of_entry == parent)
+      children.push_back(static_cast<pid_t>(std::stol(name)));
+  }
+  return children;
 }
 
 int frame_difference(const Frame &seen, const Frame &expected) {

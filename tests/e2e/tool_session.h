@@ -36,5 +36,8 @@ private:
   std::unique_ptr<ChildProgram> program_;
 };
 
+// The processes whose parent is `parent`: the boxes that the tool shows.
+std::vector<pid_t> child_processes(pid_t parent);
+
 // The pixels in which two frames differ (all of them when the sizes differ).
 int frame_difference(const Frame &seen, const Frame &expected);

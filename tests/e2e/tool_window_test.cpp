@@ -5,6 +5,7 @@
 #include "e2e/tool_session.h"
 #include "platform/page_png.h"
 #include "support/plotter_scenario.h"
+#include "support/xvfb_missing.h"
 
 #include <chrono>
 #include <cstdio>
@@ -39,17 +40,8 @@ std::string records(int first, int count) {
 // The text of the error box that `tool` shows with `caption`, read from the
 // command line of its dialog program; empty when there is none.
 std::string box_text(pid_t tool, const std::string &caption) {
-  for (const auto &entry : std::filesystem::directory_iterator("/proc")) {
-    std::ifstream stat(entry.path() / "stat");
-    std::string line;
-    if (!std::getline(stat, line)) continue;
-    const size_t name_end = line.rfind(')');
-    if (name_end == std::string::npos) continue;
-    std::istringstream fields(line.substr(name_end + 2));
-    char state = 0;
-    pid_t parent = 0;
-    if (!(fields >> state >> parent) || parent != tool) continue;
-    std::ifstream in(entry.path() / "cmdline", std::ios::binary);
+  for (const pid_t box : child_processes(tool)) {
+    std::ifstream in("/proc/" + std::to_string(box) + "/cmdline", std::ios::binary);
     const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::vector<std::string> args;
     std::istringstream split(all);
@@ -70,7 +62,7 @@ protected:
   void SetUp() override {
     PlotterScenario::SetUp();
     session = std::make_unique<XSession>();
-    if (!session->ok()) GTEST_SKIP() << "Xvfb could not be started";
+    if (!session->ok()) return xvfb_missing();
     write_settings("spots.txt", {"QX1AB", "QX2CD", "QX3EF", "QX4GH", "QX5IJ", "QX6KL"});
     write("spots.txt", log);
   }

@@ -118,6 +118,17 @@ TEST_F(MainLoop, TheCloseButtonEndsWithoutThePrompt) {
   EXPECT_EQ(backend->exit_code, 0);
 }
 
+TEST_F(MainLoop, TheCloseButtonCutsARunOfBellsShort) {
+  // Printed as the latest spot, these bells would hold the reload for 250 s.
+  write("log.txt", "heading\r\n" + spot_record(std::string(1000, '\x07'), "07:45", "-12"));
+  const uint64_t close_ms = pass_start_ms(1) + 10'000;
+  backend->close_button_at(close_ms);
+  run();
+  EXPECT_EQ(*backend->shutdown_began_ms, close_ms);
+  EXPECT_LT(backend->clock_ms(), close_ms + 1000);
+  EXPECT_EQ(backend->exit_code, 0);
+}
+
 TEST_F(MainLoop, APauseDuringTheWaitHoldsTheLoopUntilAKeyThatIsNotTaken) {
   const uint64_t paused_ms = pass_start_ms(3) + 50;
   backend->key_at(paused_ms, {0, Key::pause, 0});
@@ -137,9 +148,14 @@ TEST_F(MainLoop, APauseDuringTheWaitHoldsTheLoopUntilAKeyThatIsNotTaken) {
 }
 
 TEST_F(MainLoop, TheSpotLogIsClosedAtTheEndOfEveryPass) {
-  escape_in_pass(3);
+  // The file table looked at during each pass's wait: a reload pass still
+  // holds the log open as number 1, and the pass after it has closed it.
+  std::vector<bool> log_open;
+  for (int pass : {1, 2, 101, 102})
+    backend->at(pass_start_ms(pass) + 50, [&] { log_open.push_back(layer_->files.find(1) != nullptr); });
+  escape_in_pass(103);
   run();
-  // Pass 1 opened the log as number 1; pass 2 would fail to reopen it otherwise.
+  EXPECT_THAT(log_open, ElementsAre(true, false, true, false));
   EXPECT_THAT(error_boxes(), IsEmpty());
   EXPECT_EQ(layer_->files.find(1), nullptr);
 }

@@ -58,6 +58,8 @@ struct ShortFile {
   const char *file;
   int32_t first_missing_line;
   std::vector<std::string> items;
+  // Whether the log path read names the log; else its two boxes follow.
+  bool log_found;
 };
 
 class ShortSettings : public Settings, public ::testing::WithParamInterface<ShortFile> {};
@@ -71,21 +73,23 @@ TEST_P(ShortSettings, MissingItemsGiveInputPastEndOnTheirOwnLinesAndBecomeEmpty)
   std::vector<ErrorBox> expected;
   for (int32_t line = c.first_missing_line; line <= 153; ++line)
     expected.push_back({62, line, "Input past end of file"});
-  std::vector<ErrorBox> boxes = error_boxes();
-  boxes.resize(expected.size(), ErrorBox{0, 0, ""});
-  EXPECT_THAT(boxes, ElementsAreArray(expected));
+  if (!c.log_found) {
+    expected.push_back({53, 243, "File not found"});
+    expected.push_back({52, 244, "Bad file name or number"});
+  }
+  EXPECT_THAT(error_boxes(), ElementsAreArray(expected));
   EXPECT_THAT(read_items(), ElementsAreArray(c.items));
   expect_colours();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, ShortSettings,
-    ::testing::Values(ShortFile{"log.txt", 148, {"log.txt", "", "", "", "", "", ""}},
-                      ShortFile{"log.txt\r\nQX1AB\r\nQX2CD", 150, {"log.txt", "QX1AB", "QX2CD", "", "", "", ""}},
-                      ShortFile{"", 147, {"", "", "", "", "", "", ""}},
-                      ShortFile{"\x1alog.txt\r\nQX1AB", 147, {"", "", "", "", "", "", ""}},
+    ::testing::Values(ShortFile{"log.txt", 148, {"log.txt", "", "", "", "", "", ""}, true},
+                      ShortFile{"log.txt\r\nQX1AB\r\nQX2CD", 150, {"log.txt", "QX1AB", "QX2CD", "", "", "", ""}, true},
+                      ShortFile{"", 147, {"", "", "", "", "", "", ""}, false},
+                      ShortFile{"\x1alog.txt\r\nQX1AB", 147, {"", "", "", "", "", "", ""}, false},
                       // An open quote takes the rest of the file.
-                      ShortFile{"\"log.txt\r\nQX1AB", 148, {"log.txt\r\nQX1AB", "", "", "", "", "", ""}}));
+                      ShortFile{"\"log.txt\r\nQX1AB", 148, {"log.txt\r\nQX1AB", "", "", "", "", "", ""}, false}));
 
 struct ItemLayout {
   const char *file;

@@ -197,24 +197,39 @@ TEST_F(SpotLog, AnEmptyLineAfterTheLastRecordIsARecordWithAnEmptyCallSign) {
   EXPECT_EQ(text_at(27, 50, 22), " 01:00  5 dB          ");
 }
 
-TEST_F(SpotLog, AnSnrOutOfRangePutsTheRestOfTheReloadOneItemOutOfStep) {
-  reload_once("h\r\n"
-              "A,p,01:00,q,40000,r\r\n"
-              "B,p,02:00,q,3,r\r\n"
-              "C,p,03:00,q,4,r\r\n");
-  // Record A's item 6 begins the next record: "r", "B", "p", "02:00", "q"
-  // read as 0, "3"; then "r", "C", "p", "03:00", "q", "4"; then "r" alone,
-  // a record cut short.
-  EXPECT_THAT(error_boxes(), ElementsAre(ErrorBox{6, 248, "Overflow"}, ErrorBox{62, 248, "Input past end of file"}));
-  EXPECT_EQ(other_calls(), "A r ");
-  EXPECT_EQ(call_sign(), "r");
-  EXPECT_EQ(std::string(state().spot.item2.view()), "");
-  EXPECT_EQ(time_text(), "p");
-  EXPECT_EQ(state().spot.snr, 0);
-  EXPECT_EQ(std::string(state().spot.item6.view()), "4");
-  // Record A itself was plotted at 0 dB.
-  EXPECT_EQ(at(32 + 24, 151), 15);
+struct OverflowLog {
+  const char *name;
+  std::string bytes;
+  std::vector<std::pair<int32_t, int32_t>> spots; // where each record is plotted, in order
+  const char *other_calls;
+  const char *row_27;
+};
+
+class SnrOutOfRange : public SpotLog, public ::testing::WithParamInterface<OverflowLog> {};
+
+TEST_P(SnrOutOfRange, GivesOverflowFor248AndKeepsTheRecordsAfterItInStep) {
+  reload_once(GetParam().bytes);
+  EXPECT_THAT(error_boxes(), ElementsAre(ErrorBox{6, 248, "Overflow"}));
+  EXPECT_EQ(other_calls(), GetParam().other_calls);
+  EXPECT_EQ(text_at(27, 50, 22), GetParam().row_27);
+  for (const auto &[x, y] : GetParam().spots) EXPECT_EQ(at(x, y), 15) << x << "," << y;
 }
+
+// 0 dB is y 151, 6.4 pixels a dB; 24 pixels an hour from x 32. The bad
+// record itself is plotted at 0 dB.
+INSTANTIATE_TEST_SUITE_P(
+    Logs, SnrOutOfRange,
+    ::testing::Values(
+        OverflowLog{
+            "ValidRecordsAfterIt",
+            "h\r\n" + spot_record("A", "01:00", "40000") + spot_record("B", "02:00", "3") +
+                spot_record("C", "03:00", "4") + spot_record("D", "04:00", "-5") + spot_record("E", "05:00", "-12"),
+            {{32 + 24, 151}, {32 + 48, 151 - 19}, {32 + 72, 151 - 26}, {32 + 96, 151 + 32}, {32 + 120, 151 + 77}},
+            "A B C D E ",
+            "E 05:00 -12 dB        "},
+        // Reading its last item meets the end: the box is still the Overflow alone.
+        OverflowLog{"LogEndingAfterIt", "h\r\nA,p,01:00,q,-32769", {{32 + 24, 151}}, "A ", "A 01:00  0 dB         "}),
+    CaseName());
 
 TEST_F(SpotLog, FieldsKeepTheirValuesFromTheReloadBefore) {
   write("log.txt", "h\r\n" + spot_record("ZZ9ZZ", "01:00", "-5"));
@@ -225,7 +240,7 @@ TEST_F(SpotLog, FieldsKeepTheirValuesFromTheReloadBefore) {
   EXPECT_THAT(error_boxes(), ElementsAre(ErrorBox{62, 248, "Input past end of file"}));
   EXPECT_EQ(call_sign(), "YY8YY");
   EXPECT_EQ(state().spot.snr, -5);
-  EXPECT_EQ(std::string(state().spot.item6.view()), "JO01");
+  EXPECT_EQ(time_text(), "02:00");
 }
 
 } // namespace

@@ -98,6 +98,58 @@ TEST_F(FileItems, ItemsAcrossTheBufferEdge) {
   }
 }
 
+TEST_F(FileItems, ReadingPastAnItemEndsWhereReadingItEnds) {
+  // Where each read leaves the file, its error and the end-of-file test.
+  struct Step {
+    int64_t position;
+    int32_t error;
+    bool at_end;
+    bool operator==(const Step &) const = default;
+  };
+  const auto steps = [this](std::string_view bytes, bool past) {
+    layer_->files.close_all();
+    open_bytes(bytes);
+    std::vector<Step> taken;
+    for (int i = 0; i < 6; ++i) {
+      TextValue item;
+      if (past)
+        file_input_skip(1);
+      else
+        file_input_text(1, item);
+      taken.push_back({layer_->files.find(1)->position(), error(), at_end()});
+    }
+    return taken;
+  };
+  const std::string long_item(100, 'x');
+  const std::string cases[] = {
+      "Spot log\r\nCALLA,p,07:45,q,-12,r\r\n",
+      "  a  ,\t\"b,\r\n\" tail\r\n\n\rc",
+      "\"never closed, so the rest",
+      long_item + "\r\n" + long_item + "," + long_item,
+      "a\r\x1a\nb",
+      "a,b\x1a,c",
+      "\x1a",
+      "",
+  };
+  // Tiny buffers put items and line-end pairs across the buffer's edge.
+  for (const size_t buffer_size : {size_t{1}, size_t{3}, size_t{16}, InputFile::default_buffer_size}) {
+    layer_->files.buffer_size = buffer_size;
+    for (const std::string &bytes : cases)
+      EXPECT_EQ(steps(bytes, true), steps(bytes, false)) << bytes << " in a buffer of " << buffer_size;
+  }
+}
+
+TEST_F(FileItems, ReadingPastAnItemRunsWhileAnErrorIsPending) {
+  open_bytes("a,b");
+  words().pending_error = 6;
+  file_input_skip(1);
+  file_input_skip(1);
+  // Meeting the end raised 62 in vain: the first error stays.
+  file_input_skip(1);
+  EXPECT_EQ(error(), 6);
+  EXPECT_TRUE(at_end());
+}
+
 TEST_F(FileItems, SpotLogGivesThreeRecords) {
   open_bytes("Spot log\r\n"
              "CALLA,p,07:45,q,-12,r\r\n"

@@ -5,11 +5,15 @@
 #include "support/fresh_layer.h"
 #include "support/temp_folder.h"
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -157,6 +161,31 @@ TEST(Processes, RunAndWaitGivesTheExitStatus) {
   EXPECT_EQ(process_run_and_wait({"sh", "-c", "exit 3"}), 3);
   EXPECT_EQ(process_run_and_wait({"velkaro-no-such-program"}), process_not_started);
   EXPECT_FALSE(process_start_detached({"velkaro-no-such-program"}));
+}
+
+TEST(ProcessesDeathTest, TheToolsEndEndsTheProgramWaitedForAndStartsNoMore) {
+  // The end is for good, so it is tried in a process of its own.
+  EXPECT_EXIT(
+      {
+        const std::string started = testing::TempDir() + "velkaro_started_" + std::to_string(::getpid());
+        int waited = 0;
+        std::thread waiter([&] {
+          // As in the tool, whose threads block the signals that end it.
+          sigset_t blocked;
+          sigemptyset(&blocked);
+          sigaddset(&blocked, SIGTERM);
+          pthread_sigmask(SIG_BLOCK, &blocked, nullptr);
+          // Left running, it would end by itself after 20 s with exit status 0.
+          waited = process_run_and_wait({"sh", "-c", "echo > " + started + "; exec sleep 20"});
+        });
+        while (!std::filesystem::exists(started)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::filesystem::remove(started);
+        process_end_waited();
+        waiter.join();
+        const int after = process_run_and_wait({"true"});
+        std::_Exit(waited == process_ended && after == process_ended ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 class ShellRun : public FreshLayer {};

@@ -27,6 +27,24 @@ TEST_F(Text, AssignToFixedLengthKeepsLengthAndStorage) {
   EXPECT_EQ(plain.length(), 10);
 }
 
+TEST_F(Text, AssignKeepsStorageForReuseButGivesBackStorageFarLargerThanTheText) {
+  TextValue plain = std::string(1000, 'a');
+  const char *storage = plain.data();
+  text_assign(plain, std::string(300, 'b'));
+  EXPECT_EQ(plain.data(), storage);
+  // An item of a hostile file once held megabytes: a short text no longer keeps them.
+  text_assign(plain, std::string(8 << 20, 'c'));
+  const char *large = plain.data();
+  text_assign(plain, "QX1AB");
+  EXPECT_NE(plain.data(), large);
+  EXPECT_EQ(bytes(plain), "QX1AB");
+  text_assign(plain, std::string(8 << 20, 'c'));
+  large = plain.data();
+  text_assign_bytes(plain, "QX2CD");
+  EXPECT_NE(plain.data(), large);
+  EXPECT_EQ(bytes(plain), "QX2CD");
+}
+
 TEST_F(Text, ConcatJoinsBytesIncludingZeros) {
   EXPECT_EQ(bytes(text_concat("CMD /C start notepad ", "Velkaro Help.txt")), "CMD /C start notepad Velkaro Help.txt");
   EXPECT_EQ(bytes(text_concat("a\0b"s, "")), "a\0b"s);

@@ -1,6 +1,7 @@
 #include "platform/window/menu_strip.h"
 #include "support/temp_folder.h"
 #include "support/x_session.h"
+#include "support/xvfb_missing.h"
 #include "window/test_page.h"
 
 #include <chrono>
@@ -42,7 +43,7 @@ class RealWindow : public ::testing::Test {
 protected:
   void SetUp() override {
     session = std::make_unique<XSession>();
-    if (!session->ok()) GTEST_SKIP() << "Xvfb could not be started";
+    if (!session->ok()) xvfb_missing();
   }
 
   void start(const std::string &scenario) {
@@ -289,7 +290,7 @@ class RealTool : public RealWindow {
 protected:
   void SetUp() override {
     RealWindow::SetUp();
-    if (IsSkipped()) return;
+    if (IsSkipped() || HasFatalFailure()) return;
     namespace fs = std::filesystem;
     tool = folder.path("velkaro");
     fs::copy_file(TOOL_PROGRAM, tool);
