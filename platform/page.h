@@ -1,17 +1,41 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <vector>
+
+// The page's generation: it grows with every change, made under the page's
+// lock, so that a reader tells an unchanged page without looking at its
+// pixels. A thread that sleeps until the page changes asks to be told
+// (watch), and the next change tells it, on the changing thread.
+class PageVersion {
+public:
+  // Set once, before any change is watched for.
+  void on_watched_change(std::function<void()> tell) { tell_ = std::move(tell); }
+  void watch() { watched_.store(true); }
+
+  PageVersion &operator++() {
+    ++value_;
+    if (watched_.load(std::memory_order_relaxed) && watched_.exchange(false)) tell_();
+    return *this;
+  }
+  operator uint64_t() const { return value_; }
+
+private:
+  uint64_t value_ = 0;
+  std::atomic<bool> watched_{false};
+  std::function<void()> tell_;
+};
 
 // The screen page: one colour attribute per pixel, a palette, the text cursor
 // and the drawing state. Before the program selects its mode this is the
 // initial text screen of 80 by 25 cells (640 by 400 pixels, all attribute 0).
 //
 // The program thread changes the page under `lock`; the pacing thread reads
-// it under the same lock. `version` grows with every change, so a reader can
-// tell an unchanged page without looking at its pixels.
+// it under the same lock. `version` grows with every change.
 struct Page {
   Page();
 
@@ -40,7 +64,7 @@ struct Page {
   uint32_t draw_colour = 0;
 
   mutable std::mutex lock;
-  uint64_t version = 0;
+  PageVersion version;
 };
 
 inline constexpr int32_t page_text_mode = 0;      // the initial text screen
