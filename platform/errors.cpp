@@ -88,7 +88,7 @@ void statement_check(int32_t line) {
   l.words.event_flag = 0;
   while (l.words.suspend_flag != 0 || l.words.stop_all_flag != 0) {
     if (l.words.stop_all_flag != 0) l.backend->program_thread_stopped();
-    l.backend->sleep_ms(10);
+    l.backend->wait_for([&] { return l.words.suspend_flag == 0 || l.words.stop_all_flag != 0; }, 10, wait_unlimited);
   }
   if (l.words.pending_error != 0) {
     l.words.error_line = line;

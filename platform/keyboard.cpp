@@ -21,6 +21,11 @@ std::optional<KeyEntry> KeyQueue::pop() {
   return entry;
 }
 
+bool KeyQueue::empty() const {
+  std::lock_guard<std::mutex> guard(lock_);
+  return count_ == 0;
+}
+
 uint8_t key_scan_code(Key key) {
   switch (key) {
   case Key::f1:
@@ -74,31 +79,39 @@ uint8_t key_scan_code(Key key) {
   }
 }
 
-void key_press(const KeyStroke &press) {
+namespace {
+
+// Acts on one key press; false when it changed nothing that a wait may be looking at.
+bool key_act(const KeyStroke &press) {
   ErrorWords &words = layer().words;
   const bool ctrl = (press.modifiers & key_modifier_ctrl) != 0;
   if (press.key == Key::break_key || (ctrl && press.key == Key::scroll_lock)) {
     words.stop_flag = 1;
-    return;
+    return true;
   }
   if (words.suspend_flag != 0) {
     // Any press ends a pause, and is used up by it.
     words.suspend_flag = 0;
-    return;
+    return true;
   }
   if (press.key == Key::pause || (ctrl && press.key == Key::num_lock)) {
     words.suspend_flag = 1;
     words.event_flag = 1;
-    return;
+    return true;
   }
   if (press.key == Key::none) {
     constexpr uint8_t escape = 27;
-    if (press.character == escape && (press.modifiers & key_modifier_alt) != 0) return;
-    layer().keys.push({press.character, 0});
-    return;
+    if (press.character == escape && (press.modifiers & key_modifier_alt) != 0) return false;
+    return layer().keys.push({press.character, 0});
   }
   const uint8_t scan_code = key_scan_code(press.key);
-  if (scan_code != 0) layer().keys.push({0, scan_code});
+  return scan_code != 0 && layer().keys.push({0, scan_code});
+}
+
+} // namespace
+
+void key_press(const KeyStroke &press) {
+  if (key_act(press)) layer().backend->words_changed();
 }
 
 TextValue key_poll() {

@@ -24,9 +24,10 @@ public:
   // False when the queue was full and the key is lost.
   bool push(KeyEntry entry);
   std::optional<KeyEntry> pop();
+  bool empty() const;
 
 private:
-  std::mutex lock_;
+  mutable std::mutex lock_;
   std::array<KeyEntry, capacity> entries_{};
   size_t first_ = 0;
   size_t count_ = 0;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <compare>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <span>
 #include <string_view>
@@ -13,6 +15,29 @@ struct PixelOffset {
   int32_t x;
   int32_t y;
   friend auto operator<=>(const PixelOffset &, const PixelOffset &) = default;
+};
+
+// The page's generation: it grows with every change, made under the page's
+// lock, so that a reader tells an unchanged page without looking at its
+// pixels. A thread that sleeps until the page changes asks to be told
+// (watch), and the next change tells it, on the changing thread.
+class PageVersion {
+public:
+  // Set once, before any change is watched for.
+  void on_watched_change(std::function<void()> tell) { tell_ = std::move(tell); }
+  void watch() { watched_.store(true); }
+
+  PageVersion &operator++() {
+    ++value_;
+    if (watched_.load(std::memory_order_relaxed) && watched_.exchange(false)) tell_();
+    return *this;
+  }
+  operator uint64_t() const { return value_; }
+
+private:
+  uint64_t value_ = 0;
+  std::atomic<bool> watched_{false};
+  std::function<void()> tell_;
 };
 
 // The screen page: one colour attribute per pixel, a palette, the text cursor
@@ -29,8 +54,7 @@ struct PixelOffset {
 // promise, so each pixel read gives what painting at once would have given.
 //
 // The program thread changes the page under `lock`; the pacing thread reads
-// it under the same lock. `version` grows with every change, so a reader can
-// tell an unchanged page without looking at its pixels.
+// it under the same lock. `version` grows with every change.
 class Page {
 public:
   Page();
@@ -62,7 +86,7 @@ public:
   uint32_t draw_colour = 0;
 
   mutable std::mutex lock;
-  uint64_t version = 0;
+  PageVersion version;
 
   // Reads. The pixel at (x, y), which must lie on the page; the pixel row y;
   // every pixel, row by row.

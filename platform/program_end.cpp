@@ -18,7 +18,7 @@ void program_end() {
   while (l.keys.pop()) {
   }
   for (;;) {
-    l.backend->sleep_ms(100);
+    l.backend->wait_for([&] { return l.words.stop_all_flag != 0 || !l.keys.empty(); }, 100, wait_unlimited);
     if (l.words.stop_all_flag != 0) program_thread_stop(l);
     if (l.keys.pop()) break;
   }

@@ -13,6 +13,15 @@ void HeadlessBackend::sleep_ms(uint32_t ms) {
   pace();
 }
 
+void HeadlessBackend::wait_for(const std::function<bool()> &ready, uint32_t step_ms, uint32_t limit_ms) {
+  uint64_t waited = 0;
+  do {
+    const uint32_t step = static_cast<uint32_t>(std::min<uint64_t>(step_ms, limit_ms - waited));
+    sleep_ms(step);
+    waited += step;
+  } while (!ready() && waited < limit_ms);
+}
+
 void HeadlessBackend::sleep_interruptible_ms(uint32_t ms) {
   const uint64_t end = now_ms_ + ms;
   // Step from one moment at which the shutdown may begin to the next: a

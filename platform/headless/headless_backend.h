@@ -31,12 +31,16 @@ public:
 
   uint64_t clock_ms() override { return now_ms_ + static_cast<uint64_t>(clock_skew_ms_); }
   void sleep_ms(uint32_t ms) override;
+  void wait_for(const std::function<bool()> &ready, uint32_t step_ms, uint32_t limit_ms) override;
+  bool waits_wake_on_change() const override { return false; }
+  void words_changed() override {}
   void sleep_interruptible_ms(uint32_t ms) override;
   void shutdown_begun() override { shutdown_began_ms = now_ms_; }
   bool error_box(const std::string &caption, const std::string &text) override;
   void critical_box(const std::string &caption, const std::string &text) override;
   [[noreturn]] void program_thread_stopped() override;
   void title_changed() override { ++title_changes; }
+  void menu_changed() override {}
   void frame_wanted() override { ++frames_wanted; }
   uint32_t find_window(std::string_view title) override;
   uint32_t window_handle() override { return window_exists ? 1 : 0; }

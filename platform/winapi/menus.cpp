@@ -39,6 +39,7 @@ int32_t SetMenu(HWND window, HMENU menu) {
   // The highlight is the mouse's on the window's bar, so it stays as it is.
   store.window_menu = menu;
   ++store.version;
+  layer().backend->menu_changed();
   return 1;
 }
 
@@ -59,6 +60,7 @@ int32_t InsertMenuItemA(HMENU menu, uint32_t item, int32_t by_position, const ME
   if (by_position == 0 && at == items->size()) return 0;
   items->insert(items->begin() + static_cast<std::ptrdiff_t>(at), std::move(entry));
   ++store.version;
+  layer().backend->menu_changed();
   return 1;
 }
 

@@ -44,3 +44,7 @@ void DroppedKeys::read() {
     }
   }
 }
+
+int DroppedKeys::descriptor() const { return display_ != nullptr ? ConnectionNumber(x(display_)) : -1; }
+
+bool DroppedKeys::queued() const { return display_ != nullptr && XEventsQueued(x(display_), QueuedAlready) > 0; }

@@ -18,6 +18,10 @@ public:
   bool watch(unsigned long window);
   // Hands every key press that has arrived to the key handler.
   void read();
+  // The connection's descriptor, readable when events arrive; -1 without one.
+  int descriptor() const;
+  // Whether events have been read from the connection but not yet handled.
+  bool queued() const;
 
 private:
   void *display_ = nullptr;

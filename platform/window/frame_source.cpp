@@ -5,6 +5,11 @@ bool FrameSource::build(const Page &page, FrameRing &ring, bool forced) {
   if (!forced && built_version_ == page.version) return false;
   frame_build(page, ring.build_begin());
   ring.build_end();
-  built_version_ = page.version;
+  built_version_ = static_cast<uint64_t>(page.version);
   return true;
+}
+
+bool FrameSource::behind(const Page &page) const {
+  std::lock_guard<std::mutex> guard(page.lock);
+  return built_version_ != static_cast<uint64_t>(page.version);
 }

@@ -13,6 +13,8 @@ public:
   // Builds a frame when the page changed since the last one, or when
   // `forced`; true when one was built.
   bool build(const Page &page, FrameRing &ring, bool forced);
+  // Whether the page changed since the last frame built from it.
+  bool behind(const Page &page) const;
 
 private:
   std::optional<uint64_t> built_version_;

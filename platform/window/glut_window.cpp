@@ -9,14 +9,18 @@
 #include <GL/freeglut.h>
 #include <GL/glx.h>
 #include <X11/Xutil.h>
+#include <array>
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <poll.h>
 #include <string>
 
 namespace {
 
-constexpr unsigned redisplay_period_ms = 16;
+// How often a menu highlight that outlasts its mouse button is looked at.
+constexpr int menu_linger_look_ms = 16;
 constexpr int first_width = 640;
 constexpr int first_height = 400;
 
@@ -43,6 +47,8 @@ struct WindowState {
   bool strip_stale = false;
   // Probed at start-up; frames reach the screen without framebuffer objects.
   bool framebuffer_objects = false;
+  // freeglut was given work that it does at its next turn: a redisplay or a new size.
+  bool glut_work = false;
   DroppedKeys dropped_keys;
 };
 
@@ -78,6 +84,16 @@ void class_set() {
   XSetClassHint(display, drawable, &hint);
 }
 
+void redisplay(WindowState &w) {
+  glutPostRedisplay();
+  w.glut_work = true;
+}
+
+void reshape(WindowState &w, int width, int height) {
+  glutReshapeWindow(width, height);
+  w.glut_work = true;
+}
+
 int strip_height(const WindowState &w) { return w.bar.attached ? menu_strip_height : 0; }
 
 // The window takes the frame's size, grown by the strip when there is a bar.
@@ -88,7 +104,7 @@ void size_follow(WindowState &w) {
   w.wanted_width = width;
   w.wanted_height = height;
   size_fix(width, height);
-  glutReshapeWindow(width, height);
+  reshape(w, width, height);
 }
 
 // Brings the bar's highlight up to date with the mouse, and has the strip
@@ -104,7 +120,7 @@ void menu_follow(WindowState &w) {
   if (bar.version == w.bar.version) return;
   w.bar = std::move(bar);
   w.strip_stale = true;
-  glutPostRedisplay();
+  redisplay(w);
 }
 
 // The bar's item under the mouse at x, y in the window, -1 for none.
@@ -143,8 +159,8 @@ void on_reshape(int width, int height) {
   WindowState &w = *window;
   w.width = width;
   w.height = height;
-  if (width != w.wanted_width || height != w.wanted_height) glutReshapeWindow(w.wanted_width, w.wanted_height);
-  glutPostRedisplay();
+  if (width != w.wanted_width || height != w.wanted_height) reshape(w, w.wanted_width, w.wanted_height);
+  redisplay(w);
 }
 
 void on_keyboard(unsigned char character, int, int) {
@@ -172,10 +188,9 @@ void on_motion(int x, int y) {
   menu_follow(w);
 }
 
-// Shows what changed since the last tick; an idle window draws nothing.
-void on_timer(int) {
-  WindowState &w = *window;
-  if (w.gone) return;
+// Brings the window up to date with what the other threads changed: keys
+// that freeglut drops, the title, the menu bar, a new frame.
+void follow(WindowState &w) {
   w.dropped_keys.read();
   if (w.backend->take_title_changed()) {
     const std::string title = title_now(*w.layer);
@@ -183,8 +198,39 @@ void on_timer(int) {
     w.backend->window_shown(static_cast<uint32_t>(w.id), title);
   }
   menu_follow(w);
-  if (w.ring->newer_ready()) glutPostRedisplay();
-  glutTimerFunc(redisplay_period_ms, on_timer, 0);
+  if (w.ring->newer_ready()) redisplay(w);
+}
+
+// Sleeps until there is something to do: X events on either connection, a
+// wake-up from another thread, or a menu highlight to look at again.
+void work_wait(WindowState &w, Display *display) {
+  XFlush(display);
+  if (XEventsQueued(display, QueuedAlready) > 0 || w.dropped_keys.queued()) return;
+  std::array<pollfd, 3> watched = {{{ConnectionNumber(display), POLLIN, 0},
+                                    {w.backend->window_wake_descriptor(), POLLIN, 0},
+                                    {w.dropped_keys.descriptor(), POLLIN, 0}}};
+  const nfds_t count = w.dropped_keys.descriptor() >= 0 ? 3 : 2;
+  const int timeout_ms = w.press.lingers() ? menu_linger_look_ms : -1;
+  while (poll(watched.data(), count, timeout_ms) < 0 && errno == EINTR) {
+  }
+}
+
+// freeglut's event loop, driven by events: freeglut handles X events and
+// shows frames when there are some, and the thread sleeps in between.
+void event_loop(WindowState &w) {
+  Display *display = glXGetCurrentDisplay();
+  for (;;) {
+    w.backend->window_wake_take();
+    follow(w);
+    // What freeglut is given during its turn (a display that resizes the
+    // window, a reshape that asks for a display) it does at its next one.
+    do {
+      w.glut_work = false;
+      glutMainLoopEvent();
+    } while (w.glut_work && !w.gone);
+    if (w.gone) return;
+    work_wait(w, display);
+  }
 }
 
 // The close button: freeglut removes the window; the pacing thread ends the tool.
@@ -222,7 +268,7 @@ void glut_window_run(Layer &layer, WindowBackend &backend, FrameRing &ring) {
   glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_DEPTH);
   glutInitWindowSize(first_width, first_height);
 
-  // A title set from here on is applied by the next tick.
+  // A title set from here on is applied by the event loop.
   backend.take_title_changed();
   const std::string title = title_now(layer);
   w.id = glutCreateWindow(title.c_str());
@@ -244,6 +290,5 @@ void glut_window_run(Layer &layer, WindowBackend &backend, FrameRing &ring) {
   glutMouseFunc(on_mouse);
   glutMotionFunc(on_motion);
   glutCloseFunc(on_close);
-  glutTimerFunc(redisplay_period_ms, on_timer, 0);
-  glutMainLoop();
+  event_loop(w);
 }

@@ -19,6 +19,9 @@ public:
   // The item to show highlighted now; `seen` is the position that a poll has
   // reported highlighted, -1 for none.
   int32_t lit(uint64_t now_ms, int32_t seen);
+  // Whether the highlight outlasts the button and so waits for time to pass
+  // and for a poll to see it.
+  bool lingers() const { return lit_ >= 0 && !(held_ && under_ == lit_); }
 
 private:
   void light(int32_t position, uint64_t now_ms);

@@ -43,6 +43,11 @@ void enter_executable_folder() {
 void window_runtime_run(void (*program)()) {
   auto *signals = new SignalThread();
   display_check();
+  // The window is small and changes seldom: where Mesa's software renderer
+  // draws it, it draws on the main thread instead of waking a thread per
+  // core for every frame. Set before any thread starts; the user's own
+  // setting stands.
+  setenv("LP_NUM_THREADS", "0", 0);
 
   // Made once and never destroyed: the threads use them until the process ends.
   auto *backend = new WindowBackend();

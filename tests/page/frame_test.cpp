@@ -67,6 +67,20 @@ TEST_F(FramePicture, AFrameBuiltWhileThePageChangesShowsWholeOperationsOnly) {
   EXPECT_EQ(mixed_frames, 0);
 }
 
+TEST(PageVersion, AWatchIsToldOfTheNextChangeOnlyAndOnce) {
+  PageVersion version;
+  int told = 0;
+  version.on_watched_change([&] { ++told; });
+  ++version;
+  EXPECT_EQ(told, 0) << "nobody watched";
+  version.watch();
+  version.watch();
+  ++version;
+  ++version;
+  EXPECT_EQ(told, 1);
+  EXPECT_EQ(static_cast<uint64_t>(version), 3u);
+}
+
 TEST_F(FramePicture, PngOfAPageReadsBackPixelForPixel) {
   for (uint32_t colour = 0; colour < 16; ++colour)
     line_draw(static_cast<float>(40 * colour), 0, static_cast<float>(40 * colour + 39), 479, colour,
