@@ -9,7 +9,8 @@ namespace {
 // The plotter's page: 640 by 480 pixels, every attribute in use.
 void page_select_640x480(Page &page) {
   page_reset(page, page_graphics_mode);
-  for (size_t i = 0; i < page.pixels.size(); ++i) page.pixels[i] = static_cast<uint8_t>(i * 7 % 16);
+  for (int32_t y = 0; y < page.height; ++y)
+    for (int32_t x = 0; x < page.width; ++x) page.set(x, y, static_cast<uint8_t>((y * page.width + x) * 7 % 16));
 }
 
 // One tick of the pacing thread with a page that changed: lock, build, hand over.

@@ -8,12 +8,14 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,11 +26,33 @@
 
 namespace {
 
+// Every allocation of the process, counted, so that a benchmark can tell
+// how many a reload makes.
+std::atomic<uint64_t> allocations{0};
+
+void *counted_allocation(size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void *p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+
+} // namespace
+
+void *operator new(size_t size) { return counted_allocation(size); }
+void *operator new[](size_t size) { return counted_allocation(size); }
+void operator delete(void *p) noexcept { std::free(p); }
+void operator delete[](void *p) noexcept { std::free(p); }
+void operator delete(void *p, size_t) noexcept { std::free(p); }
+void operator delete[](void *p, size_t) noexcept { std::free(p); }
+
+namespace {
+
 const char *const listed[] = {"QX1AB", "QX2CD", "QX3EF", "QX4GH", "QX5IJ", "QX6KL"};
 
 // A spot log of `records` records: two in five of the six listed stations,
-// the others drawn from `distinct` unlisted call signs. Written once per
-// shape into a folder of its own, removed at exit.
+// the others drawn from `distinct` unlisted call signs; with `distinct` 0,
+// every record a call sign of its own that the settings do not list.
+// Written once per shape into a folder of its own, removed at exit.
 class SpotLogs {
 public:
   ~SpotLogs() {
@@ -57,7 +81,9 @@ private:
     for (int64_t i = 0; i < records; ++i) {
       // A cheap mix so that listed and unlisted spots and the others interleave.
       const uint64_t h = static_cast<uint64_t>(i) * 2654435761u;
-      if (h % 5 < 2) {
+      if (distinct == 0) {
+        std::snprintf(call, sizeof call, "Q%lldZ", static_cast<long long>(i));
+      } else if (h % 5 < 2) {
         std::snprintf(call, sizeof call, "%s", listed[h / 5 % 6]);
       } else {
         const uint64_t other = h / 5 % static_cast<uint64_t>(distinct);
@@ -100,15 +126,24 @@ struct Plotter {
 void BM_Reload(benchmark::State &state) {
   const std::string &path = spot_logs().path(state.range(0), state.range(1));
   Plotter p(path);
+  uint64_t reload_allocations = 0;
   for (auto _ : state) {
+    const uint64_t before = allocations.load(std::memory_order_relaxed);
     legend_draw(p.s);
     chart_background_draw(p.s);
     spot_log_read(p.s);
     file_close(1, file_number_given);
+    reload_allocations += allocations.load(std::memory_order_relaxed) - before;
   }
   if (!static_cast<HeadlessBackend &>(*p.l.backend).boxes.empty()) state.SkipWithError("the reload showed a box");
   state.SetItemsProcessed(state.iterations() * state.range(0));
   state.counters["other_bytes"] = p.s.other_calls.length();
+  // Allocations of a whole reload (the file's buffer, the texts that grow
+  // once) for every 100 records.
+  state.counters["allocations_per_100_records"] =
+      100.0 * static_cast<double>(reload_allocations) / static_cast<double>(state.iterations() * state.range(0));
+  state.counters["allocations_per_reload"] =
+      static_cast<double>(reload_allocations) / static_cast<double>(state.iterations());
 }
 
 // The same log's items read alone, as the reload reads them.
@@ -122,10 +157,13 @@ void BM_ItemsAlone(benchmark::State &state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-// Records from 10^3 to 10^6, with 100 or 10^4 distinct unlisted call signs.
+// Records from 10^3 to 10^6, with 100 or 10^4 distinct unlisted call signs;
+// then 10^6 records with 500 of them, and with every one distinct.
 void shapes(benchmark::internal::Benchmark *b) {
   for (int64_t records = 1000; records <= 1000000; records *= 10)
     for (int64_t distinct : {100, 10000}) b->Args({records, distinct});
+  b->Args({1000000, 500});
+  b->Args({1000000, 0});
 }
 
 // This machine is shared, so each figure is run several times and the

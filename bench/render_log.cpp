@@ -2,11 +2,13 @@
 // layer, and writes the page as a PNG picture: the tool's side of the
 // side-by-side run against gnuplot (bench/gnuplot-side-by-side).
 //
-//   velkaro_render_log FOLDER PICTURE
+//   velkaro_render_log FOLDER PICTURE [--items]
 //
 // FOLDER holds "Velkaro.SET" and the log it names; prints the seconds that
-// the reload took, the error boxes it met, the seconds that reading the
-// log's items alone takes (the reload's floor), and those of the picture.
+// the reload took, the error boxes it met and the seconds of the picture.
+// With --items it then also reads the log's items alone, as the reload reads
+// them, and prints their seconds: the process then does more than the tool
+// would, so it is timed as a whole without it.
 
 #include "platform/files.h"
 #include "platform/headless/headless_backend.h"
@@ -20,6 +22,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string_view>
 
 namespace {
 
@@ -41,8 +44,9 @@ double items_seconds(const TextValue &log_path) {
 } // namespace
 
 int main(int argc, char **argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s FOLDER PICTURE\n", argv[0]);
+  const bool items = argc == 4 && std::string_view(argv[3]) == "--items";
+  if (argc != 3 && !items) {
+    std::fprintf(stderr, "usage: %s FOLDER PICTURE [--items]\n", argv[0]);
     return 2;
   }
   const std::filesystem::path picture = std::filesystem::absolute(argv[2]);
@@ -70,7 +74,7 @@ int main(int argc, char **argv) {
   const TextValue log_path = plotter_state().settings.log_path;
   const size_t boxes = backend.boxes.size();
   layer_install(nullptr);
-  std::printf("reload_seconds %.4f\nerror_boxes %zu\nitems_seconds %.4f\npicture_seconds %.4f\n", reload_seconds, boxes,
-              items_seconds(log_path), picture_seconds);
+  std::printf("reload_seconds %.4f\nerror_boxes %zu\npicture_seconds %.4f\n", reload_seconds, boxes, picture_seconds);
+  if (items) std::printf("items_seconds %.4f\n", items_seconds(log_path));
   return 0;
 }

@@ -67,7 +67,7 @@ void circle_draw(double x, double y, double radius, uint32_t colour, double star
   outline.start_angle = std::fabs(start);
   outline.end_angle = std::fabs(end);
 
-  std::lock_guard<std::mutex> guard(page.lock);
+  PageGuard guard(page);
   if (start < 0) radius_line(page, outline, outline.start_angle, attribute);
   if (end < 0) radius_line(page, outline, outline.end_angle, attribute);
   circle_outline_pixels(page, outline, attribute);

@@ -1,8 +1,11 @@
 #include "platform/circle_walk.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
+#include <span>
 #include <vector>
 
 namespace {
@@ -38,11 +41,37 @@ Interval angles_where_sin(Interval offsets, double radius) {
           std::asin(std::clamp(offsets.high / radius, 0.0, 1.0))};
 }
 
+struct Offset {
+  double x;
+  double y;
+};
+
+// The quarter offsets that the walk of a small whole circle plots, and the
+// pixels that they give in all four quarters, each once.
+struct KeptOutline {
+  double radius_x = -1;
+  double radius_y = -1;
+  double steps = -1;
+  size_t quarter_count = 0;
+  std::array<Offset, 64> quarter;
+  size_t count = 0;
+  std::array<PixelOffset, 4 * 64> pixels;
+  int32_t reach_x = 0;
+  int32_t reach_y = 0;
+};
+
+// A whole circle of up to this many steps in its quarter (a radius of about
+// 38) is walked once for its radii and its offsets kept: the plotter draws
+// the same few rings again and again.
+constexpr double kept_walk_steps = 60;
+constexpr size_t kept_outlines = 8;
+
 class Walk {
 public:
-  Walk(Page &page, const CircleOutline &outline, uint8_t attribute)
-      : page_(page), o_(outline), attribute_(attribute), delta_(outline.steps > 0 ? (pi / 2) / outline.steps : 0),
-        cos_delta_(std::cos(delta_)), sin_delta_(std::sin(delta_)) {}
+  Walk(Page &page, const CircleOutline &outline, uint8_t attribute, KeptOutline *kept = nullptr)
+      : page_(page), o_(outline), attribute_(attribute), kept_(kept),
+        delta_(outline.steps > 0 ? (pi / 2) / outline.steps : 0), cos_delta_(std::cos(delta_)),
+        sin_delta_(std::sin(delta_)) {}
 
   void run(double whole_walk_steps) {
     if (o_.steps <= whole_walk_steps) {
@@ -53,11 +82,6 @@ public:
   }
 
 private:
-  struct Offset {
-    double x;
-    double y;
-  };
-
   Offset offset(double c, double s) const {
     return {std::trunc(c * o_.radius_x + 0.5), std::trunc(s * o_.radius_y - 0.5)};
   }
@@ -92,6 +116,10 @@ private:
   }
 
   void plot(Offset q, double step) {
+    if (kept_ != nullptr) {
+      kept_->quarter[kept_->quarter_count++] = q;
+      return;
+    }
     const double angle = step * delta_;
     put(o_.centre_x + q.x, o_.centre_y + q.y, angle);
     put(o_.centre_x - q.x, o_.centre_y + q.y, pi - angle);
@@ -102,7 +130,7 @@ private:
   void put(double x, double y, double angle) {
     if (!o_.full && !in_arc(angle)) return;
     if (!(x >= 0 && x < page_.width && y >= 0 && y < page_.height)) return;
-    page_.pixels[static_cast<size_t>(y) * static_cast<size_t>(page_.width) + static_cast<size_t>(x)] = attribute_;
+    page_.set(static_cast<int32_t>(x), static_cast<int32_t>(y), attribute_);
   }
 
   // An arc whose start lies above its end runs through angle 0.
@@ -147,13 +175,54 @@ private:
   Page &page_;
   const CircleOutline &o_;
   uint8_t attribute_;
+  KeptOutline *kept_; // when set, the walk only notes the offsets it plots
   double delta_;
   double cos_delta_;
   double sin_delta_;
 };
 
+// The kept offsets of a whole circle's walk, walked now when they are not kept.
+const KeptOutline &kept_outline(Page &page, const CircleOutline &outline) {
+  thread_local std::array<KeptOutline, kept_outlines> kept;
+  thread_local size_t next = 0;
+  for (const KeptOutline &k : kept)
+    if (k.radius_x == outline.radius_x && k.radius_y == outline.radius_y && k.steps == outline.steps) return k;
+  KeptOutline &k = kept[next];
+  next = (next + 1) % kept.size();
+  k.quarter_count = 0;
+  Walk(page, outline, 0, &k).run(outline.steps);
+  // One colour for every pixel of a circle: which offset sets a pixel, and
+  // how often, does not matter.
+  k.count = 0;
+  k.reach_x = 0;
+  k.reach_y = 0;
+  for (size_t i = 0; i < k.quarter_count; ++i) {
+    const auto x = static_cast<int32_t>(k.quarter[i].x);
+    const auto y = static_cast<int32_t>(k.quarter[i].y);
+    for (const PixelOffset p : {PixelOffset{x, y}, {-x, y}, {-x, -y}, {x, -y}}) k.pixels[k.count++] = p;
+    k.reach_x = std::max(k.reach_x, std::abs(x));
+    k.reach_y = std::max(k.reach_y, std::abs(y));
+  }
+  const auto end = k.pixels.begin() + static_cast<std::ptrdiff_t>(k.count);
+  std::sort(k.pixels.begin(), end);
+  k.count = static_cast<size_t>(std::unique(k.pixels.begin(), end) - k.pixels.begin());
+  k.radius_x = outline.radius_x;
+  k.radius_y = outline.radius_y;
+  k.steps = outline.steps;
+  return k;
+}
+
 } // namespace
 
 void circle_outline_pixels(Page &page, const CircleOutline &outline, uint8_t attribute, double whole_walk_steps) {
-  Walk(page, outline, attribute).run(whole_walk_steps);
+  // Beyond this a centre is far off the page for any kept outline.
+  constexpr double centre_limit = 1 << 30;
+  if (!outline.full || outline.steps > kept_walk_steps || !(std::fabs(outline.centre_x) < centre_limit) ||
+      !(std::fabs(outline.centre_y) < centre_limit)) {
+    Walk(page, outline, attribute).run(whole_walk_steps);
+    return;
+  }
+  const KeptOutline &kept = kept_outline(page, outline);
+  page.stamp(static_cast<int32_t>(outline.centre_x), static_cast<int32_t>(outline.centre_y),
+             std::span(kept.pixels.data(), kept.count), kept.reach_x, kept.reach_y, attribute);
 }

@@ -83,6 +83,8 @@ void runtime_error_report() {
 
 void statement_check(int32_t line) {
   Layer &l = layer();
+  // Frames go on being built while this waits, for a pause, a box or the end.
+  l.page.program_let_go();
   l.words.event_flag = 0;
   while (l.words.suspend_flag != 0 || l.words.stop_all_flag != 0) {
     if (l.words.stop_all_flag != 0) l.backend->program_thread_stopped();

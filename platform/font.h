@@ -23,7 +23,3 @@ inline uint64_t font_row_mask(const FontPixels &font, uint8_t code, int32_t row)
               sizeof mask);
   return mask;
 }
-
-// For each glyph, whether it has no ink at all, so that its cell shows the
-// background alone.
-const std::array<bool, font_glyph_count> &font_blank_glyphs();

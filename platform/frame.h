@@ -12,5 +12,6 @@ struct Frame {
   std::vector<uint32_t> pixels;
 };
 
-// Builds `frame` from `page`; the caller holds the page's lock.
+// Builds `frame` from `page`, whose glyphs still waiting in their cells are
+// painted first; the caller holds the page's lock.
 void frame_build(const Page &page, Frame &frame);

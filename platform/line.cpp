@@ -13,11 +13,8 @@ void filled_box(Page &page, double x1, double y1, double x2, double y2, uint8_t 
   const double top = std::max(std::min(y1, y2), 0.0);
   const double bottom = std::min(std::max(y1, y2), page.height - 1.0);
   if (left > right || top > bottom) return;
-  const auto first_column = static_cast<size_t>(left);
-  const auto count = static_cast<size_t>(right) - first_column + 1;
-  for (auto y = static_cast<size_t>(top); y <= static_cast<size_t>(bottom); ++y)
-    std::fill_n(page.pixels.begin() + static_cast<std::ptrdiff_t>(y * static_cast<size_t>(page.width) + first_column),
-                count, attribute);
+  page.fill(static_cast<int32_t>(left), static_cast<int32_t>(top), static_cast<int32_t>(right),
+            static_cast<int32_t>(bottom), attribute);
 }
 
 } // namespace
@@ -55,7 +52,7 @@ void line_draw(float x1, float y1, float x2, float y2, uint32_t colour, int32_t 
   if (std::isnan(ax) || std::isnan(ay) || std::isnan(bx) || std::isnan(by)) return;
   const uint8_t attribute = page_attribute(page, used_colour);
 
-  std::lock_guard<std::mutex> guard(page.lock);
+  PageGuard guard(page);
   if (shape == line_shape_filled_box) {
     filled_box(page, ax, ay, bx, by, attribute);
   } else {

@@ -56,6 +56,6 @@ void line_pixels(Page &page, int64_t x1, int64_t y1, int64_t x2, int64_t y2, uin
     const int64_t major = major_start + direction * k;
     const int64_t x = x_major ? major : static_cast<int64_t>(rounded);
     const int64_t y = x_major ? static_cast<int64_t>(rounded) : major;
-    page.pixels[static_cast<size_t>(y * page.width + x)] = attribute;
+    page.set(static_cast<int32_t>(x), static_cast<int32_t>(y), attribute);
   }
 }

@@ -2,9 +2,11 @@
 
 #include "platform/errors.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <string_view>
 
 namespace {
 
@@ -158,6 +160,14 @@ long double NumberScanner::value() const {
 }
 
 long double text_to_number(const TextValue &text) {
+  // Digits alone, as in the pieces of a time of day, are that whole number exactly.
+  const std::string_view bytes = text.view();
+  if (!bytes.empty() && bytes.size() <= 18 &&
+      std::all_of(bytes.begin(), bytes.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    int64_t whole = 0;
+    for (const char c : bytes) whole = whole * 10 + (c - '0');
+    return static_cast<long double>(whole);
+  }
   NumberScanner scanner;
   for (int32_t i = 0; i < text.length(); ++i) {
     const unsigned char byte = text.byte(i);

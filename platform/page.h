@@ -2,10 +2,20 @@
 
 #include <array>
 #include <atomic>
+#include <compare>
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <span>
+#include <string_view>
 #include <vector>
+
+// A pixel's place relative to another.
+struct PixelOffset {
+  int32_t x;
+  int32_t y;
+  friend auto operator<=>(const PixelOffset &, const PixelOffset &) = default;
+};
 
 // The page's generation: it grows with every change, made under the page's
 // lock, so that a reader tells an unchanged page without looking at its
@@ -34,10 +44,23 @@ private:
 // and the drawing state. Before the program selects its mode this is the
 // initial text screen of 80 by 25 cells (640 by 400 pixels, all attribute 0).
 //
+// Printing only notes a character's code and colours in its text cell and
+// marks the cell; the glyphs waiting on a text row are painted into the
+// pixels when anything reads, draws on or scrolls that row, or builds a frame
+// (a glyph painted sooner than needed changes nothing), so that a reload
+// which prints the same fields for every record paints them about once a
+// frame. A fill that covers a whole marked cell drops its mark instead.
+// Every pixel read and write goes through the members below, which keep that
+// promise, so each pixel read gives what painting at once would have given.
+//
 // The program thread changes the page under `lock`; the pacing thread reads
 // it under the same lock. `version` grows with every change.
-struct Page {
+class Page {
+public:
   Page();
+
+  // For a text row, bit c for each of the 80 columns (counted from 0).
+  __extension__ using RowMarks = unsigned __int128;
 
   int32_t mode = 0;
   int32_t width = 640;
@@ -47,7 +70,6 @@ struct Page {
   int32_t window_top = 1; // text window, rows counted from 1
   int32_t window_bottom = 24;
   uint8_t colour_mask = 15;
-  std::vector<uint8_t> pixels; // width * height attributes, row by row
 
   // 8-bit red, green and blue as 0x00RRGGBB.
   std::array<uint32_t, 16> palette{};
@@ -65,6 +87,96 @@ struct Page {
 
   mutable std::mutex lock;
   PageVersion version;
+
+  // Reads. The pixel at (x, y), which must lie on the page; the pixel row y;
+  // every pixel, row by row.
+  uint8_t at(int32_t x, int32_t y) const {
+    settle_cell(x, y);
+    return pixels_[index(x, y)];
+  }
+  const uint8_t *row(int32_t y) const;
+  const std::vector<uint8_t> &pixels() const;
+
+  // Writes, on the page (the caller clips). The rectangle's corners are
+  // included.
+  void set(int32_t x, int32_t y, uint8_t attribute) {
+    settle_cell(x, y);
+    pixels_[index(x, y)] = attribute;
+  }
+  void fill(int32_t left, int32_t top, int32_t right, int32_t bottom, uint8_t attribute);
+  // Sets the pixels at `offsets` from (x, y), which lie at most `reach_x`
+  // and `reach_y` from it, where they fall on the page.
+  void stamp(int32_t x, int32_t y, std::span<const PixelOffset> offsets, int32_t reach_x, int32_t reach_y,
+             uint8_t attribute);
+  // Fills `count` whole pixel rows from `first`.
+  void fill_rows(int32_t first, int32_t count, uint8_t attribute) {
+    fill(0, first, width - 1, first + count - 1, attribute);
+  }
+
+  // Prints `codes` into the cells of text row `row` from `column` on (both
+  // counted from 1), each its glyph in `ink` on `paper`; they must fit on
+  // the row.
+  void print_cells(int32_t row, int32_t column, std::string_view codes, uint8_t ink, uint8_t paper);
+  // Moves the pixels of text rows `top` + 1 to `bottom` up by one text row,
+  // across the whole width, and fills row `bottom` with `attribute`.
+  void scroll_text_rows(int32_t top, int32_t bottom, uint8_t attribute);
+
+  // The program thread may keep the lock across several operations (a hold);
+  // each operation then takes it only when it is not held already. A wait
+  // lets it go, so that frames go on being built meanwhile.
+  void program_lock() {
+    if (program_locked_) return;
+    lock.lock();
+    program_locked_ = true;
+  }
+  void program_unlock() {
+    if (holds_ == 0) program_let_go();
+  }
+  void program_let_go() {
+    if (!program_locked_) return;
+    program_locked_ = false;
+    lock.unlock();
+  }
+  void hold_begin() { ++holds_; }
+  void hold_end() {
+    if (--holds_ == 0) program_let_go();
+  }
+
+private:
+  friend void page_reset(Page &page, int32_t mode);
+
+  size_t index(int32_t x, int32_t y) const {
+    return static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
+  }
+  size_t cell(int32_t row, int32_t column) const {
+    return static_cast<size_t>(row) * static_cast<size_t>(text_columns) + static_cast<size_t>(column);
+  }
+  // Paints every waiting glyph of text rows `first` to `last` (counted
+  // from 0): a glyph painted sooner than needed changes nothing.
+  void settle(int32_t first, int32_t last) const;
+  void settle_cell(int32_t, int32_t y) const {
+    const int32_t row = y / cell_height;
+    if (marks_[static_cast<size_t>(row)] != 0) settle(row, row);
+  }
+  // Paints the glyph of the cell at `row`, `column` (counted from 0).
+  void paint(int32_t row, int32_t column) const;
+  static constexpr int32_t cell_width = 8;
+  static constexpr int32_t cell_height = 16;
+  static constexpr size_t most_text_rows = 30;
+
+  mutable std::vector<uint8_t> pixels_; // width * height attributes, row by row
+  // For each text cell, row by row: the code printed last, and its ink and
+  // paper as ink + 16 * paper (attributes fit four bits).
+  std::vector<uint8_t> codes_;
+  std::vector<uint8_t> colours_;
+  // For each text row, the cells whose glyphs wait to be painted.
+  mutable std::array<RowMarks, most_text_rows> marks_{};
+  // The marks of columns `left` to `right` (counted from 0).
+  static RowMarks text_columns_mask(int32_t left, int32_t right);
+
+  // Touched by the program thread alone.
+  bool program_locked_ = false;
+  int32_t holds_ = 0;
 };
 
 inline constexpr int32_t page_text_mode = 0;      // the initial text screen
@@ -91,8 +203,30 @@ inline uint8_t page_attribute(const Page &page, uint32_t colour) {
   return static_cast<uint8_t>(colour & page.colour_mask);
 }
 
-// Fills `count` whole pixel rows from `first` with `attribute`; the caller holds the lock.
-void page_fill_rows(Page &page, int32_t first, int32_t count, uint8_t attribute);
+// The page's lock as a layer operation takes it on the program thread: not
+// again when a hold keeps it already.
+class PageGuard {
+public:
+  explicit PageGuard(Page &page) : page_(page) { page_.program_lock(); }
+  ~PageGuard() { page_.program_unlock(); }
+  PageGuard(const PageGuard &) = delete;
+  PageGuard &operator=(const PageGuard &) = delete;
+
+private:
+  Page &page_;
+};
+
+// Keeps the current layer's page locked on the program thread from its next
+// drawing or printing until the hold ends, so that a run of operations takes
+// the lock once and frames show it whole. A statement check or a wait lets
+// the lock go meanwhile.
+class PageHold {
+public:
+  PageHold();
+  ~PageHold();
+  PageHold(const PageHold &) = delete;
+  PageHold &operator=(const PageHold &) = delete;
+};
 
 // Limits the text window of the current layer's page to rows `top` to
 // `bottom` and puts the cursor on column 1 of `top`. Rows outside the page,

@@ -18,8 +18,7 @@ void pixel_set(float x, float y, uint32_t colour, int32_t presence) {
   const double rx = pixel_round_even(px);
   const double ry = pixel_round_even(py);
   if (!(rx >= 0 && rx < page.width && ry >= 0 && ry < page.height)) return;
-  std::lock_guard<std::mutex> guard(page.lock);
-  page.pixels[static_cast<size_t>(ry) * static_cast<size_t>(page.width) + static_cast<size_t>(rx)] =
-      page_attribute(page, used_colour);
+  PageGuard guard(page);
+  page.set(static_cast<int32_t>(rx), static_cast<int32_t>(ry), page_attribute(page, used_colour));
   ++page.version;
 }

@@ -1,9 +1,9 @@
 #include "platform/print.h"
 
 #include "platform/errors.h"
-#include "platform/glyph_runs.h"
 #include "platform/layer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -29,11 +29,7 @@ void new_line(Page &page) {
   page.cursor_column = 1;
   if (++page.cursor_row <= page.window_bottom) return;
   page.cursor_row = page.window_bottom;
-  const size_t row_bytes = static_cast<size_t>(page.width) * page_cell_height;
-  uint8_t *top = page.pixels.data() + static_cast<size_t>(page.window_top - 1) * row_bytes;
-  std::memmove(top, top + row_bytes, static_cast<size_t>(page.window_bottom - page.window_top) * row_bytes);
-  page_fill_rows(page, (page.window_bottom - 1) * page_cell_height, page_cell_height,
-                 page_attribute(page, page.background));
+  page.scroll_text_rows(page.window_top, page.window_bottom, page_attribute(page, page.background));
   ++page.version;
 }
 
@@ -43,13 +39,48 @@ constexpr uint32_t control_bytes = 1u << bell | 1u << tab | 1u << line_feed | 1u
                                    1u << cursor_down;
 constexpr bool is_control(uint8_t byte) { return byte < 32 && (control_bytes >> byte & 1u) != 0; }
 
-// Prints the bytes of one item; the caller holds the page's lock through
-// `guard`, which a bell lets go while it waits.
+// Eight bytes at once: non-zero when one of them is below 32.
+constexpr uint64_t byte_ones = 0x0101010101010101u;
+uint64_t below_32(uint64_t bytes) { return (bytes - 32 * byte_ones) & ~bytes & 0x80 * byte_ones; }
+
+template <typename Word> uint64_t load(const char *from) {
+  Word word;
+  std::memcpy(&word, from, sizeof word);
+  return word;
+}
+
+// Whether a byte of `bytes` lies below 32, where the control bytes are: most
+// texts hold none, and are then printed glyph for glyph. Short texts are
+// read as two overlapping halves, the missing bytes taken as blanks.
+bool any_below_32(std::string_view bytes) {
+  const char *p = bytes.data();
+  const size_t n = bytes.size();
+  if (n >= 8) {
+    uint64_t found = below_32(load<uint64_t>(p + n - 8));
+    for (size_t i = 0; i + 8 <= n; i += 8) found |= below_32(load<uint64_t>(p + i));
+    return found != 0;
+  }
+  if (n >= 4) return below_32(load<uint32_t>(p) | load<uint32_t>(p + n - 4) << 32) != 0;
+  if (n == 0) return false;
+  const uint64_t three = static_cast<uint8_t>(p[0]) | uint64_t{static_cast<uint8_t>(p[n / 2])} << 8 |
+                         uint64_t{static_cast<uint8_t>(p[n - 1])} << 16;
+  return below_32(three | 32 * byte_ones << 24) != 0;
+}
+
+// How many bytes from the first on are no control bytes.
+size_t printable_run(std::string_view bytes) {
+  size_t i = 0;
+  while (i < bytes.size() && !is_control(static_cast<uint8_t>(bytes[i]))) ++i;
+  return i;
+}
+
+// Prints the bytes of one item; the caller holds the page's lock, which a
+// bell lets go while it waits.
 class ItemPrinter {
 public:
-  ItemPrinter(Layer &l, std::unique_lock<std::mutex> &guard, bool new_line_asked)
-      : l_(l), page_(l.page), guard_(guard), new_line_asked_(new_line_asked),
-        foreground_(page_attribute(page_, page_.foreground)), background_(page_attribute(page_, page_.background)) {}
+  ItemPrinter(Layer &l, bool new_line_asked)
+      : l_(l), page_(l.page), new_line_asked_(new_line_asked), foreground_(page_attribute(page_, page_.foreground)),
+        background_(page_attribute(page_, page_.background)) {}
 
   // Prints the whole item; true when its last byte passed the right edge and
   // so started a new line.
@@ -65,8 +96,7 @@ public:
       }
       // A run of glyphs that stays on the cursor's row.
       const auto room = static_cast<size_t>(page_.text_columns - page_.cursor_column + 1);
-      size_t end = i + 1;
-      while (end < bytes.size() && end - i < room && !is_control(static_cast<uint8_t>(bytes[end]))) ++end;
+      const size_t end = i + std::min(printable_run(bytes.substr(i)), room);
       passed_edge = put_run(bytes.substr(i, end - i), end == bytes.size());
       i = end;
     }
@@ -79,10 +109,10 @@ private:
   bool take_control(uint8_t byte, bool last) {
     switch (byte) {
     case bell:
-      guard_.unlock();
+      page_.program_let_go();
       // Cut short by the shutdown, so that a run of bells cannot hold the tool's end.
       l_.backend->sleep_interruptible_ms(bell_ms);
-      guard_.lock();
+      page_.program_lock();
       return false;
     case tab: {
       bool wrapped = false;
@@ -99,7 +129,7 @@ private:
       page_.cursor_column = 1;
       return false;
     case form_feed:
-      page_fill_rows(page_, 0, page_.height, page_attribute(page_, page_.background));
+      page_.fill_rows(0, page_.height, page_attribute(page_, page_.background));
       ++page_.version;
       page_.cursor_row = page_.window_top;
       page_.cursor_column = 1;
@@ -129,12 +159,12 @@ private:
     }
   }
 
-  // Paints the glyphs' cells from the cursor on, all of them on its row, and
-  // moves on by as many columns. `ends_item` tells whether the run's last
+  // Prints the glyphs into the cells from the cursor on, all of them on its
+  // row, and moves on by as many columns. `ends_item` tells whether the run's last
   // glyph is the item's last byte. True when the run passed the right edge
   // and so started a new line.
   bool put_run(std::string_view codes, bool ends_item) {
-    glyph_run_paint(page_, page_.cursor_row, page_.cursor_column, codes, foreground_, background_);
+    page_.print_cells(page_.cursor_row, page_.cursor_column, codes, foreground_, background_);
     ++page_.version;
     page_.cursor_column += static_cast<int32_t>(codes.size());
     if (page_.cursor_column <= page_.text_columns) return false;
@@ -149,11 +179,29 @@ private:
 
   Layer &l_;
   Page &page_;
-  std::unique_lock<std::mutex> &guard_;
   bool new_line_asked_;
   uint8_t foreground_;
   uint8_t background_;
 };
+
+// Prints an item the general way: a held cursor, control bytes, the right
+// edge, a new line. Kept apart, so that the common case stays small.
+[[gnu::cold]] void print_item(Layer &l, std::string_view text, bool new_line_asked) {
+  Page &page = l.page;
+  if (page.cursor_held) {
+    // The held cursor stands for a new line that is still owed.
+    if (text.empty() && new_line_asked) {
+      page.cursor_held = false;
+      return;
+    }
+    if (text.empty()) return;
+    page.cursor_held = false;
+    new_line(page);
+  }
+  ItemPrinter printer(l, new_line_asked);
+  const bool passed_edge = printer.print(text);
+  if (new_line_asked && !passed_edge) new_line(page);
+}
 
 } // namespace
 
@@ -181,31 +229,29 @@ void cursor_locate(int32_t row, int32_t column, int32_t visibility, int32_t star
   page.cursor_held = false;
 }
 
-void print_wrap_check(const TextValue &text) {
+void print_wrap_check(std::string_view text) {
   Page &page = layer().page;
   if (page.cursor_held || page.cursor_column == 1) return;
-  if (int64_t{page.cursor_column} + text.length() - 1 <= page.text_columns) return;
-  std::lock_guard<std::mutex> guard(page.lock);
+  if (page.cursor_column + static_cast<int64_t>(text.size()) - 1 <= page.text_columns) return;
+  PageGuard guard(page);
   new_line(page);
 }
 
-int64_t print_text(const TextValue &text, int32_t new_line_flag) {
+int64_t print_text(std::string_view text, int32_t new_line_flag) {
   Layer &l = layer();
   if (l.words.pending_error != 0) return 0;
   Page &page = l.page;
-  std::unique_lock<std::mutex> guard(page.lock);
-  if (page.cursor_held) {
-    // The held cursor stands for a new line that is still owed.
-    if (text.empty() && new_line_flag != 0) {
-      page.cursor_held = false;
-      return 0;
-    }
+  PageGuard guard(page);
+  // Most items are glyphs alone that end before the row does.
+  const auto room = static_cast<size_t>(page.text_columns - page.cursor_column + 1);
+  if (new_line_flag == 0 && !page.cursor_held && text.size() < room && !any_below_32(text)) {
     if (text.empty()) return 0;
-    page.cursor_held = false;
-    new_line(page);
+    page.print_cells(page.cursor_row, page.cursor_column, text, page_attribute(page, page.foreground),
+                     page_attribute(page, page.background));
+    page.cursor_column += static_cast<int32_t>(text.size());
+    ++page.version;
+    return 0;
   }
-  ItemPrinter printer(l, guard, new_line_flag != 0);
-  const bool passed_edge = printer.print(text.view());
-  if (new_line_flag != 0 && !passed_edge) new_line(page);
+  print_item(l, text, new_line_flag != 0);
   return 0;
 }

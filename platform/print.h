@@ -1,8 +1,7 @@
 #pragma once
 
-#include "platform/text.h"
-
 #include <cstdint>
+#include <string_view>
 
 // The text cursor and printing in the 8x16 font.
 
@@ -15,7 +14,7 @@ void cursor_locate(int32_t row, int32_t column, int32_t visibility, int32_t star
                    int32_t presence);
 
 // Starts a new line first when `text` would not fit on the rest of the row.
-void print_wrap_check(const TextValue &text);
+void print_wrap_check(std::string_view text);
 
 // Prints one item at the cursor; a non-zero `new_line` ends it with a new line.
-int64_t print_text(const TextValue &text, int32_t new_line);
+int64_t print_text(std::string_view text, int32_t new_line);

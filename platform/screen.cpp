@@ -37,7 +37,7 @@ void screen_mode_set(int32_t mode, int32_t, int32_t active_page, int32_t visual_
   if (!mode_given || page.mode == mode) return;
   try {
     // Under the lock, so no frame is ever built from a half-made page.
-    std::lock_guard<std::mutex> guard(page.lock);
+    PageGuard guard(page);
     page_reset(page, mode);
     ++page.version;
   } catch (const std::bad_alloc &) {
@@ -62,12 +62,12 @@ void screen_clear(int32_t method, uint32_t colour, int32_t presence) {
   const int32_t how = method_given ? method : 0;
   const uint8_t attribute = page_attribute(page, colour_given ? colour : page.background);
   {
-    std::lock_guard<std::mutex> guard(page.lock);
+    PageGuard guard(page);
     if (how == 2) {
-      page_fill_rows(page, (page.window_top - 1) * page_cell_height,
+      page.fill_rows((page.window_top - 1) * page_cell_height,
                      (page.window_bottom - page.window_top + 1) * page_cell_height, attribute);
     } else {
-      page_fill_rows(page, 0, page.height, attribute);
+      page.fill_rows(0, page.height, attribute);
     }
     ++page.version;
   }
@@ -88,7 +88,7 @@ void palette_set(uint32_t attribute, uint32_t colour, int32_t presence) {
   if (l.words.pending_error != 0) return;
   Page &page = l.page;
   if ((presence & palette_both_given) == 0) {
-    std::lock_guard<std::mutex> guard(page.lock);
+    PageGuard guard(page);
     page.palette = page_standard_palette;
     ++page.version;
     return;
@@ -98,7 +98,7 @@ void palette_set(uint32_t attribute, uint32_t colour, int32_t presence) {
     runtime_error_raise(5);
     return;
   }
-  std::lock_guard<std::mutex> guard(page.lock);
+  PageGuard guard(page);
   page.palette[index] = palette_colour_from_6bit(colour);
   ++page.version;
 }

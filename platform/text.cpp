@@ -3,6 +3,8 @@
 #include "platform/errors.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 
 namespace {
 
@@ -124,7 +126,9 @@ int32_t text_find(int32_t start, const TextValue &searched, const TextValue &sou
 
 TextValue text_from_int16(int32_t value) {
   const auto v = static_cast<int16_t>(static_cast<uint16_t>(value & 0xFFFF));
-  std::string digits = std::to_string(v);
-  if (v >= 0) digits.insert(digits.begin(), ' ');
-  return TextValue(std::move(digits));
+  // A blank stands where a negative value has its sign.
+  std::array<char, 6> digits;
+  digits[0] = ' ';
+  const std::to_chars_result end = std::to_chars(digits.data() + (v < 0 ? 0 : 1), digits.data() + digits.size(), v);
+  return TextValue(std::string_view(digits.data(), static_cast<size_t>(end.ptr - digits.data())));
 }

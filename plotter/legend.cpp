@@ -24,7 +24,7 @@ void legend_draw(PlotterState &s) {
     const int32_t number = 165 + static_cast<int32_t>(k);
     line(number, [&] { colour_set(static_cast<uint32_t>(s.call_colours[k]), 0, 0, colour_foreground_given); });
     line(number, [&] { locate(places[k].row, places[k].column); });
-    line(number, [&] { print_item(s.settings.call_signs[k]); });
+    line(number, [&] { print_item(s.settings.call_signs[k].view()); });
   }
   line(171, [] { colour_set(15, 0, 0, colour_foreground_given); });
   line(172, [] { locate(29, 12); });
@@ -44,5 +44,5 @@ void legend_draw(PlotterState &s) {
 
   // The Other field, emptied for this reload's Other list.
   line(194, [] { locate(29, 19); });
-  line(194, [] { print_item(text_spaces(56)); });
+  line(194, [] { print_item(spaces(56)); });
 }

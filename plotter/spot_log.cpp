@@ -4,10 +4,7 @@
 #include "plotter/statement.h"
 
 void spot_log_read(PlotterState &s) {
-  line(242, [&] {
-    text_assign(s.other_calls, "");
-    s.other_calls_index.clear();
-  });
+  line(242, [&] { text_assign(s.other_calls, ""); });
   line(243, [&] {
     file_open(s.settings.log_path, file_mode_input, 0, 0, 1, 0, 0);
     // The at-end test cannot tell a failed open: on a number not open it raises an error, which counts as true.
@@ -30,6 +27,8 @@ void spot_log_read(PlotterState &s) {
       // Overflow stays the error shown, whatever that read meets.
       if (!error_pending() || (snr_read && layer().words.pending_error == error_overflow)) file_input_skip(1);
     });
+    // One take of the page's lock for the record's drawing and printing.
+    const PageHold hold;
     latest_spot_show(s);
     spot_classify(s);
     spot_place(s);
@@ -41,14 +40,14 @@ void latest_spot_show(PlotterState &s) {
   line(252, [] { locate(26, 50); });
   line(252, [] { print_item("Latest spot:"); });
   line(253, [] { locate(27, 50); });
-  line(253, [] { print_item(text_spaces(22)); });
+  line(253, [] { print_item(spaces(22)); });
   line(254, [] { locate(27, 50); });
   line(254, [&] {
-    print_item(s.spot.call_sign);
+    print_item(s.spot.call_sign.view());
     print_item(" ");
-    print_item(s.spot.time_text);
+    print_item(s.spot.time_text.view());
     print_item(" ");
-    print_item(text_concat(text_from_int16(s.spot.snr), " "));
+    print_item(text_concat(text_from_int16(s.spot.snr), " ").view());
     print_item("dB    ");
   });
 }

@@ -2,6 +2,13 @@
 #include "plotter/sections.h"
 #include "plotter/statement.h"
 
+namespace {
+
+// The Other field: 56 cells of row 29 from column 19.
+constexpr int32_t other_field_width = 56;
+
+} // namespace
+
 // A listed station's spot is a dot of radius 3 in its colour; any other is a
 // black pixel, its call sign going on the Other list.
 void spot_mark(PlotterState &s) {
@@ -15,15 +22,14 @@ void spot_mark(PlotterState &s) {
     return;
   }
   line(280, [&] { pixel_set(static_cast<float>(x), static_cast<float>(y), 15, pixel_colour_given); });
-  if (test(281, !s.other_calls_index.holds(s.other_calls, s.spot.call_sign))) {
-    // Appended in place: the list can grow long, and copying it whole for every new call sign would not do.
-    line(282, [&] {
-      text_append(text_append(s.other_calls, s.spot.call_sign), " ");
-      s.other_calls_index.added(s.spot.call_sign);
-    });
+  // Only the list's first 56 bytes are ever shown, and every reload empties
+  // it: once it holds that many, neither the search nor the append can change
+  // anything seen, so the list stops there instead of growing without bound.
+  if (s.other_calls.length() < other_field_width && test(281, text_find(0, s.other_calls, s.spot.call_sign, 0) == 0)) {
+    line(282, [&] { text_append(text_append(s.other_calls, s.spot.call_sign), " "); });
   }
   line(284, [] { locate(29, 19); });
-  line(284, [] { print_item(text_spaces(56)); });
+  line(284, [] { print_item(spaces(other_field_width)); });
   line(285, [] { locate(29, 19); });
-  line(285, [&] { print_item(text_left(s.other_calls, 56)); });
+  line(285, [&] { print_item(s.other_calls.view().substr(0, other_field_width)); });
 }

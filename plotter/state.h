@@ -2,7 +2,6 @@
 
 #include "platform/text.h"
 #include "platform/winapi/user32.h"
-#include "plotter/other_calls_index.h"
 
 #include <array>
 #include <cstdint>
@@ -43,6 +42,8 @@ struct PlotterState {
   Settings settings;
   std::array<int32_t, 7> call_colours{};
   int32_t hour_tick = 0;
+  // The Other list. Only its first 56 bytes are ever shown, so it stops
+  // growing once it holds that many (spot_mark).
   TextValue other_calls;
   Spot spot;
   int32_t spot_known = 0;
@@ -54,8 +55,6 @@ struct PlotterState {
 
   // Whether this reload's open of the spot log failed, so the record loop is skipped.
   int32_t log_open_failed = 0;
-  // What `other_calls` holds, for the search of every unlisted spot's call sign.
-  OtherCallsIndex other_calls_index;
 };
 
 // The user32 menu functions, looked up once at start-up.

@@ -6,6 +6,7 @@
 #include "platform/text.h"
 
 #include <cstdint>
+#include <string_view>
 
 // The frame of every plotter statement: run it, then, when the layer's event
 // flag is up, check under the statement's line number, which reports an
@@ -25,6 +26,13 @@ inline bool test(int32_t number, bool condition) {
   return true;
 }
 
+// `count` blanks (a row's width at most), as text_spaces gives them, without
+// a new text each time a record prints its fields.
+inline std::string_view spaces(int32_t count) {
+  static const TextValue row = text_spaces(80);
+  return row.view().substr(0, static_cast<size_t>(count));
+}
+
 // The plotter places the cursor by row and column only.
 inline void locate(int32_t row, int32_t column) {
   cursor_locate(row, column, 0, 0, 0, cursor_row_given | cursor_column_given);
@@ -32,7 +40,7 @@ inline void locate(int32_t row, int32_t column) {
 
 // One item of a print statement, without a new line; skipped while an
 // earlier item of the statement left an error pending.
-inline void print_item(const TextValue &text) {
+inline void print_item(std::string_view text) {
   if (error_pending()) return;
   print_wrap_check(text);
   print_text(text, 0);

@@ -246,8 +246,37 @@ TEST_F(Circle, AHugeCircleWalkedInStretchesMatchesTheWholeWalk) {
     circle_outline_pixels(whole, outline, 1, std::numeric_limits<double>::infinity());
     screen_clear(0, 0, 0);
     circle_outline_pixels(page(), outline, 1);
-    EXPECT_GT(std::count(whole.pixels.begin(), whole.pixels.end(), 1), 300);
-    EXPECT_TRUE(page().pixels == whole.pixels);
+    EXPECT_GT(std::count(whole.pixels().begin(), whole.pixels().end(), 1), 300);
+    EXPECT_TRUE(page().pixels() == whole.pixels());
+  }
+}
+
+// A whole circle's outline is walked once for its radii and then reused: the
+// same circles, drawn again in another order and place among others, set
+// the pixels of an arc from 0 to a full turn, which is walked every time.
+TEST_F(Circle, AWholeCircleDrawnAgainSetsThePixelsOfItsWalk) {
+  struct Ring {
+    double radius;
+    double aspect;
+  };
+  const std::vector<Ring> rings = {{1, 1},  {3, 1},  {2, 1},   {0.4, 1}, {5.5, 1}, {17, 1},
+                                   {38, 1}, {39, 1}, {3, 0.5}, {3, 2},   {6, 1.5}, {20, 0.25}};
+  for (int pass = 0; pass < 2; ++pass) {
+    for (size_t i = 0; i < rings.size(); ++i) {
+      const Ring &ring = pass == 0 ? rings[i] : rings[rings.size() - 1 - i];
+      SCOPED_TRACE(testing::Message() << "radius " << ring.radius << " aspect " << ring.aspect << " pass " << pass);
+      // Partly off the page on the second pass.
+      const double x = pass == 0 ? 320 : 5;
+      const double y = pass == 0 ? 240 : 478;
+      screen_clear(0, 0, 0);
+      circle_draw(x, y, ring.radius, 1, 0, 0, ring.aspect, circle_colour_given | circle_aspect_given);
+      const PixelSet whole = drawn();
+      screen_clear(0, 0, 0);
+      circle_draw(x, y, ring.radius, 1, 0, 2 * pi, ring.aspect,
+                  circle_colour_given | circle_start_given | circle_end_given | circle_aspect_given);
+      EXPECT_EQ(whole, drawn());
+      EXPECT_FALSE(whole.empty());
+    }
   }
 }
 

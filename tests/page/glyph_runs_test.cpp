@@ -18,8 +18,7 @@ bool cell_shows(const Page &page, int32_t row, int32_t column, uint8_t code, uin
     for (int32_t x = 0; x < 8; ++x) {
       const bool has_ink =
           font_pixels()[(static_cast<size_t>(code) * 16 + static_cast<size_t>(y)) * 8 + static_cast<size_t>(x)] != 0;
-      const size_t at = static_cast<size_t>(16 * (row - 1) + y) * 640 + static_cast<size_t>(8 * (column - 1) + x);
-      if (page.pixels[at] != (has_ink ? ink : paper)) return false;
+      if (page.at(8 * (column - 1) + x, 16 * (row - 1) + y) != (has_ink ? ink : paper)) return false;
     }
   return true;
 }
@@ -60,7 +59,7 @@ TEST_F(GlyphRuns, RepeatedItemsInChangingColoursPaintExactlyTheirCells) {
     const auto column = static_cast<int32_t>(1 + random() % (80 - item.size() + 1));
     colour_set(foreground, background, 0, colour_foreground_given | colour_background_given);
     cursor_locate(row, column, 0, 0, 0, cursor_row_given | cursor_column_given);
-    const std::vector<uint8_t> before = page().pixels;
+    const std::vector<uint8_t> before = page().pixels();
     print_text(item, 0);
     const int32_t left = 8 * (column - 1);
     const int32_t right = left + 8 * static_cast<int32_t>(item.size());

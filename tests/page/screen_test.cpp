@@ -39,7 +39,7 @@ struct PageState {
 
 PageState state_of(const Page &p) {
   return {p.mode,        p.cursor_row, p.cursor_column, p.cursor_held, p.foreground, p.background,
-          p.draw_colour, p.last_x,     p.last_y,        p.pixels,      p.palette};
+          p.draw_colour, p.last_x,     p.last_y,        p.pixels(),    p.palette};
 }
 
 using InitialScreen = PageTest;
@@ -90,7 +90,7 @@ TEST_F(InitialScreen, Mode12MakesTheEmptyGraphicsPage) {
   EXPECT_EQ(page().window_top, 1);
   EXPECT_EQ(page().window_bottom, 29);
   EXPECT_EQ(page().colour_mask, 15);
-  EXPECT_EQ(page().pixels.size(), 640u * 480u);
+  EXPECT_EQ(page().pixels().size(), 640u * 480u);
   EXPECT_TRUE(drawn().empty());
   EXPECT_EQ(page().palette, page_standard_palette);
   EXPECT_EQ(page().cursor_row, 1);

@@ -89,7 +89,8 @@ TEST_F(BadInput, ACallSignOf10000BytesGoesOnTheListAndShowsCut) {
   const std::string call(10000, 'Z');
   reload_and_end("h\r\n" + spot_record(call, "12:00", "-5") + spot_record("YY8YY", "12:00", "-5"));
   EXPECT_THAT(error_boxes(), ::testing::IsEmpty());
-  EXPECT_EQ(std::string(state().other_calls.view()), call + " YY8YY ");
+  // Nothing after the first 56 bytes can show, so the list stops there.
+  EXPECT_EQ(std::string(state().other_calls.view()), call + " ");
   EXPECT_EQ(text_at(29, 19, 56), std::string(56, 'Z'));
 }
 

@@ -1,6 +1,15 @@
 #include "support/plotter_scenario.h"
 
+#include "support/page_text.h"
+
 #include <gmock/gmock.h>
+
+#include <atomic>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -241,6 +250,43 @@ TEST_F(SpotLog, FieldsKeepTheirValuesFromTheReloadBefore) {
   EXPECT_EQ(call_sign(), "YY8YY");
   EXPECT_EQ(state().spot.snr, -5);
   EXPECT_EQ(time_text(), "02:00");
+}
+
+// The pacing thread builds frames while a reload runs. The page's lock is
+// taken once for each record's printing and drawing, so once the first
+// record has shown "Latest spot:", no frame shows row 27 between its
+// blanking and the record's fields, or with some of its fields alone.
+TEST_F(SpotLog, FramesBuiltDuringAReloadShowWholeRecords) {
+  constexpr int records = 20000;
+  std::string log = "Spot log\r\n";
+  std::set<std::string> whole;
+  for (int i = 0; i < records; ++i) {
+    const std::string call = "Q" + std::to_string(100 + i) + "Z";
+    log += spot_record(call, "12:00", "-5");
+    whole.insert((call + " 12:00 -5 dB" + std::string(22, ' ')).substr(0, 22));
+  }
+  write("log.txt", log);
+  escape_in_pass(2);
+  std::atomic<bool> done{false};
+  std::vector<std::string> seen;
+  std::thread pacing([&] {
+    uint64_t built = 0;
+    while (!done) {
+      {
+        std::lock_guard<std::mutex> guard(page().lock);
+        if (page().version != built && page().mode == 12 && page_text_at(page(), 26, 50, 12) == "Latest spot:") {
+          built = page().version;
+          seen.push_back(page_text_at(page(), 27, 50, 22));
+        }
+      }
+      std::this_thread::yield();
+    }
+  });
+  run();
+  done = true;
+  pacing.join();
+  EXPECT_THAT(error_boxes(), IsEmpty());
+  for (const std::string &row : seen) EXPECT_TRUE(whole.contains(row)) << "\"" << row << "\"";
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,66 @@ INSTANTIATE_TEST_SUITE_P(
         OtherList{"OnlyTheFirst56BytesShow",
                   {"CALLSIGN1", "CALLSIGN2", "CALLSIGN3", "CALLSIGN4", "CALLSIGN5", "CALLSIGN6", "CALLSIGN6", "GN6"},
                   "CALLSIGN1 CALLSIGN2 CALLSIGN3 CALLSIGN4 CALLSIGN5 CALLSIGN6 "}),
+    CaseName());
+
+// The Other list kept without a bound, the plain way: each unlisted call
+// sign searched for in the whole list, as text_find does, and appended when
+// it is absent.
+std::string unbounded_other_list(const std::vector<std::string> &call_signs) {
+  std::string list;
+  for (const std::string &call : call_signs) {
+    const bool present = !list.empty() && (call.empty() || list.find(call) != std::string::npos);
+    if (!present) list += call + " ";
+  }
+  return list;
+}
+
+// Call signs of one to six of a few letters: many lie inside earlier ones.
+std::vector<std::string> few_letter_call_signs(unsigned seed, int count) {
+  std::mt19937 random(seed);
+  std::vector<std::string> calls;
+  for (int i = 0; i < count; ++i) {
+    std::string call;
+    const size_t length = 1 + random() % 6;
+    for (size_t k = 0; k < length; ++k) call.push_back("AB1"[random() % 3]);
+    calls.push_back(call);
+  }
+  return calls;
+}
+
+struct OtherSequence {
+  const char *name;
+  std::vector<std::string> call_signs;
+};
+
+class OtherField : public SpotMark, public ::testing::WithParamInterface<OtherSequence> {};
+
+TEST_P(OtherField, ShowsTheFirst56BytesOfTheUnboundedList) {
+  std::string records;
+  for (const std::string &call : GetParam().call_signs) records += spot_record(call, "06:00", "-5");
+  reload_records(records);
+  EXPECT_THAT(error_boxes(), IsEmpty());
+  const std::string shown = unbounded_other_list(GetParam().call_signs).substr(0, 56);
+  EXPECT_EQ(text_at(29, 19, 56), shown + std::string(56 - shown.size(), ' '));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, OtherField,
+    ::testing::Values(
+        OtherSequence{"SubstringsOfEarlierCalls", {"QA1ZZ", "A1Z", "QA1", "ZZ", "Z Q", "ZZ QB", "QA1ZZ QB2"}},
+        // Six calls of nine bytes and a blank: the sixth crosses byte 56.
+        OtherSequence{"CrossingByte56",
+                      {"CALLSIGN1", "CALLSIGN2", "CALLSIGN3", "CALLSIGN4", "CALLSIGN5", "CALLSIGN6", "GN6 C", "NEWCALL",
+                       "CALLSIGN7", "N1 CALLS"}},
+        // Seven calls of seven bytes and a blank fill the field exactly.
+        OtherSequence{"ExactlyFilling56",
+                      {"CALL001", "CALL002", "CALL003", "CALL004", "CALL005", "CALL006", "CALL007", "CALL008", "L00"}},
+        OtherSequence{"FiftyFiveThenMore",
+                      {"CALL001", "CALL002", "CALL003", "CALL004", "CALL005", "CALL006", "CALL07", "X", "Y", "CALL07"}},
+        OtherSequence{"OneCallLongerThanTheField", {std::string(70, 'Q'), "QQ", "ZZ9ZZ", std::string(80, 'Q')}},
+        OtherSequence{"EmptyCallSigns", {"", "A", "", "B", "A B"}},
+        OtherSequence{"GeneratedFromFewLetters", few_letter_call_signs(3, 300)},
+        OtherSequence{"GeneratedFromFewLettersAgain", few_letter_call_signs(8, 300)}),
     CaseName());
 
 TEST_F(SpotMark, TheWhiteAreaErasesLastReloadsMarksAndWhatLiesOutsideItStays) {

@@ -29,9 +29,7 @@ protected:
   }
 
   Page &page() { return layer_->page; }
-  uint8_t at(int32_t x, int32_t y) {
-    return page().pixels[static_cast<size_t>(y) * static_cast<size_t>(page().width) + static_cast<size_t>(x)];
-  }
+  uint8_t at(int32_t x, int32_t y) { return page().at(x, y); }
   // The positions of every pixel that is not attribute 0.
   PixelSet drawn() {
     PixelSet result;

@@ -11,9 +11,6 @@
 // background; a cell that shows none reads as '?'.
 inline std::string page_text_at(const Page &page, int32_t row, int32_t column, int32_t count) {
   const FontPixels &font = font_pixels();
-  const auto at = [&page](int32_t x, int32_t y) {
-    return page.pixels[static_cast<size_t>(y) * static_cast<size_t>(page.width) + static_cast<size_t>(x)];
-  };
   std::string text;
   for (int32_t c = column; c < column + count; ++c) {
     const int32_t x0 = 8 * (c - 1);
@@ -25,7 +22,7 @@ inline std::string page_text_at(const Page &page, int32_t row, int32_t column, i
         for (int32_t x = 0; x < 8 && same; ++x) {
           const bool ink =
               font[(static_cast<size_t>(code) * 16 + static_cast<size_t>(y)) * 8 + static_cast<size_t>(x)] != 0;
-          same = ink == (at(x0 + x, y0 + y) != page.background);
+          same = ink == (page.at(x0 + x, y0 + y) != page.background);
         }
       if (same) found = static_cast<char>(code);
     }

@@ -63,7 +63,7 @@ Frame PlotterScenario::frame() {
 }
 
 void PlotterScenario::keep_page_at_pass(int pass, std::vector<uint8_t> &kept) {
-  backend->at(pass_start_ms(pass), [this, &kept] { kept = page().pixels; });
+  backend->at(pass_start_ms(pass), [this, &kept] { kept = page().pixels(); });
 }
 
 std::string PlotterScenario::text_at(int32_t row, int32_t column, int32_t count) {

@@ -9,7 +9,7 @@ namespace {
 
 void page_fill(Page &page, uint8_t attribute, uint32_t colour) {
   std::lock_guard<std::mutex> guard(page.lock);
-  std::fill(page.pixels.begin(), page.pixels.end(), attribute);
+  page.fill_rows(0, page.height, attribute);
   page.palette[attribute] = colour;
   ++page.version;
 }

@@ -57,8 +57,7 @@ void page_draw() {
   page_reset(page, page_graphics_mode);
   for (int y = 0; y < page.height; ++y)
     for (int x = 0; x < page.width; ++x)
-      page.pixels[static_cast<size_t>(y) * static_cast<size_t>(page.width) + static_cast<size_t>(x)] =
-          test_page_attribute(x, y);
+      page.set(x, y, test_page_attribute(x, y));
   for (uint8_t a = 0; a < page.palette.size(); ++a) page.palette[a] = test_page_colour(a);
   ++page.version;
 }

@@ -1,0 +1,60 @@
+// The page's text cells: printing notes a glyph in its cell, and the glyph
+// is painted into the pixels once something needs them.
+
+#include "platform/font.h"
+#include "platform/page.h"
+
+#include <array>
+#include <bit>
+#include <cstring>
+
+namespace {
+
+uint64_t spread(uint8_t attribute) { return 0x0101010101010101u * attribute; }
+
+// The marks of the columns before column c (counted from 0), for c = 0 to 80.
+constexpr std::array<Page::RowMarks, 81> marks_before = [] {
+  std::array<Page::RowMarks, 81> before{};
+  for (size_t c = 1; c < before.size(); ++c) before[c] = before[c - 1] | Page::RowMarks{1} << (c - 1);
+  return before;
+}();
+
+} // namespace
+
+Page::RowMarks Page::text_columns_mask(int32_t left, int32_t right) {
+  if (left > right) return 0;
+  return marks_before[static_cast<size_t>(right) + 1] & ~marks_before[static_cast<size_t>(left)];
+}
+
+void Page::print_cells(int32_t row, int32_t column, std::string_view codes, uint8_t ink, uint8_t paper) {
+  const size_t first = cell(row - 1, column - 1);
+  std::memcpy(codes_.data() + first, codes.data(), codes.size());
+  std::memset(colours_.data() + first, ink | paper << 4, codes.size());
+  marks_[static_cast<size_t>(row - 1)] |=
+      text_columns_mask(column - 1, column - 1 + static_cast<int32_t>(codes.size()) - 1);
+}
+
+void Page::paint(int32_t row, int32_t column) const {
+  const size_t at = cell(row, column);
+  const FontPixels &font = font_pixels();
+  const uint8_t code = codes_[at];
+  const uint64_t ink = spread(colours_[at] & 15u);
+  const uint64_t paper = spread(static_cast<uint8_t>(colours_[at] >> 4));
+  uint8_t *line = pixels_.data() + index(column * cell_width, row * cell_height);
+  for (int32_t y = 0; y < cell_height; ++y, line += width) {
+    const uint64_t mask = font_row_mask(font, code, y);
+    const uint64_t painted = (ink & mask) | (paper & ~mask);
+    std::memcpy(line, &painted, sizeof painted);
+  }
+}
+
+void Page::settle(int32_t first, int32_t last) const {
+  for (int32_t r = first; r <= last; ++r) {
+    RowMarks &marks = marks_[static_cast<size_t>(r)];
+    for (int32_t low : {0, 64}) {
+      for (auto waiting = static_cast<uint64_t>(marks >> low); waiting != 0; waiting &= waiting - 1)
+        paint(r, low + std::countr_zero(waiting));
+    }
+    marks = 0;
+  }
+}
