@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/page.h"
+#include "platform/winapi/library.h"
 #include "platform/winapi/menus.h"
 
 #include <cassert>
@@ -22,6 +23,7 @@ struct Layer {
   FileTable files;
   KeyQueue keys;
   MenuStore menus;
+  LibraryLookup library;
 
   // The window title: a copy of the title's bytes, read by the window thread.
   mutable std::mutex title_lock;

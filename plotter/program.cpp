@@ -6,12 +6,8 @@
 
 #include <csignal>
 #include <fpu_control.h>
-#include <memory>
 
 namespace {
-
-std::unique_ptr<PlotterState> state;
-User32Functions functions;
 
 // Non-whole arithmetic runs in the 80-bit format with its full 64-bit significand.
 void select_extended_precision() {
@@ -29,7 +25,7 @@ template <typename Function> Function look_up(HMODULE library, const char *name)
 
 } // namespace
 
-void user32_load() {
+void user32_load(User32Functions &functions) {
   HMODULE library = LoadLibraryA("user32.dll");
   if (library == nullptr) runtime_error_raise(259);
   functions.CreateMenu = look_up<CreateMenuFunction>(library, "CreateMenu");
@@ -39,18 +35,15 @@ void user32_load() {
   functions.GetMenuItemInfoA = look_up<GetMenuItemInfoAFunction>(library, "GetMenuItemInfoA");
 }
 
-PlotterState &plotter_state() { return *state; }
-
-const User32Functions &user32() { return functions; }
-
-void program_thread_start() { program_main(); }
-
 void program_main() {
+  PlotterState s;
+  program_run(s);
+}
+
+void program_run(PlotterState &s) {
   select_extended_precision();
   std::signal(SIGFPE, runtime_fpe_handler);
-  user32_load();
-  state = std::make_unique<PlotterState>();
-  PlotterState &s = *state;
+  user32_load(s.user32);
 
   plotter_start_up(s);
   menu_bar_build(s);
