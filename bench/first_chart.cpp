@@ -11,11 +11,11 @@
 // their median. TOOL is the tool's executable, so that another build of it
 // (an older one, say) can be measured beside this one.
 
+#include "harness/x_session.h"
 #include "platform/frame.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/layer.h"
 #include "plotter/program.h"
-#include "support/x_session.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>

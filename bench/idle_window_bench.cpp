@@ -9,7 +9,7 @@
 // VELKARO_BENCH_WINDOW_PROGRAM and VELKARO_BENCH_TOOL name other builds of
 // the two programs, to measure another build side by side with this one.
 
-#include "support/x_session.h"
+#include "harness/x_session.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>

@@ -6,7 +6,7 @@
 #include <sys/types.h>
 #include <vector>
 
-// An X server of the test's own (Xvfb), so that real-window tests run
+// An X server of its own (Xvfb), so that real-window tests and benchmarks run
 // without a display, and the few X requests they make of it.
 class XSession {
 public:

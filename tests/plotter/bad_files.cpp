@@ -1,4 +1,4 @@
-#include "e2e/bad_files.h"
+#include "bad_files.h"
 
 #include <array>
 

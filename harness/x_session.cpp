@@ -1,4 +1,4 @@
-#include "support/x_session.h"
+#include "harness/x_session.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

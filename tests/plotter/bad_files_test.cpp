@@ -2,7 +2,7 @@
 // headless layer, two reloads each: no crash and no hang, only the error
 // boxes that the reader can give at the lines that read, and no file written.
 
-#include "e2e/bad_files.h"
+#include "bad_files.h"
 #include "support/plotter_scenario.h"
 
 #include <filesystem>

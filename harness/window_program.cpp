@@ -1,6 +1,7 @@
 // A small program of the layer for the real-window tests and the idle
 // benchmark: the tool's window runtime around a routine named by argv[1].
 
+#include "harness/test_page.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
 #include "platform/keyboard.h"
@@ -8,7 +9,6 @@
 #include "platform/title.h"
 #include "platform/winapi/user32.h"
 #include "platform/window/window_runtime.h"
-#include "window/test_page.h"
 
 #include <array>
 #include <cstdio>
@@ -56,8 +56,7 @@ void page_draw() {
   std::lock_guard<std::mutex> guard(page.lock);
   page_reset(page, page_graphics_mode);
   for (int y = 0; y < page.height; ++y)
-    for (int x = 0; x < page.width; ++x)
-      page.set(x, y, test_page_attribute(x, y));
+    for (int x = 0; x < page.width; ++x) page.set(x, y, test_page_attribute(x, y));
   for (uint8_t a = 0; a < page.palette.size(); ++a) page.palette[a] = test_page_colour(a);
   ++page.version;
 }
