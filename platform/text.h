@@ -33,9 +33,6 @@ public:
 private:
   friend TextValue &text_assign_bytes(TextValue &destination, std::string_view source);
   friend TextValue text_concat(const TextValue &first, const TextValue &second);
-  // The same as text_assign(destination, text_concat(destination, tail)), in
-  // place: a text that grows by many small tails is not copied whole each time.
-  TextValue &text_append(TextValue &destination, const TextValue &tail);
   friend TextValue &text_append(TextValue &destination, const TextValue &tail);
 
   std::string bytes_;

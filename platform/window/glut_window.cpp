@@ -45,8 +45,6 @@ struct WindowState {
   FrameTexture strip_texture;
   Frame strip;
   bool strip_stale = false;
-  // Probed at start-up; frames reach the screen without framebuffer objects.
-  bool framebuffer_objects = false;
   // freeglut was given work that it does at its next turn: a redisplay or a new size.
   bool glut_work = false;
   DroppedKeys dropped_keys;
@@ -278,7 +276,6 @@ void glut_window_run(Layer &layer, WindowBackend &backend, FrameRing &ring) {
   if (glew != GLEW_OK)
     std::fprintf(stderr, "velkaro: OpenGL extensions unavailable: %s\n",
                  reinterpret_cast<const char *>(glewGetErrorString(glew)));
-  w.framebuffer_objects = GLEW_EXT_framebuffer_object || GLEW_ARB_framebuffer_object;
   size_fix(first_width, first_height);
   class_set();
   w.dropped_keys.watch(glXGetCurrentDrawable());
