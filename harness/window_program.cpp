@@ -112,7 +112,7 @@ void routine() {
   }
   if (scenario == "error") {
     window_title_set("Velkaro error test");
-    runtime_error_raise(5);
+    runtime_error_raise(error_illegal_function_call);
     statement_check(42);
     say("continued");
     keys_until_escape(0.02);

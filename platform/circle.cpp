@@ -28,7 +28,7 @@ void circle_draw(double x, double y, double radius, uint32_t colour, double star
   const double end = (presence & circle_end_given) != 0 ? end_angle : two_pi;
   // An angle that is no number is as illegal as one beyond a full turn.
   if (!(std::fabs(start) <= two_pi) || !(std::fabs(end) <= two_pi)) {
-    runtime_error_raise(5);
+    runtime_error_raise(error_illegal_function_call);
     return;
   }
   Page &page = l.page;

@@ -1,5 +1,6 @@
 #include "platform/clock.h"
 
+#include "platform/errors.h"
 #include "platform/layer.h"
 
 #include <algorithm>
@@ -16,7 +17,7 @@ void delay_seconds(double seconds) {
   Layer &l = layer();
   if (l.words.pending_error != 0) return;
   if (!(seconds >= 0 && seconds <= longest_wait_seconds)) {
-    runtime_error_raise(5);
+    runtime_error_raise(error_illegal_function_call);
     return;
   }
   const auto total_ms = static_cast<int64_t>(std::llround(seconds * 1000));

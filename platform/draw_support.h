@@ -4,10 +4,10 @@
 #include "platform/layer.h"
 
 // Whether a drawing operation goes on: never while an error is pending, and
-// not on a text screen, where it raises error 5 instead.
+// not on a text screen, where it raises "Illegal function call" instead.
 inline bool drawing_allowed(const Layer &l) {
   if (l.words.pending_error != 0) return false;
   if (!page_is_text_screen(l.page)) return true;
-  runtime_error_raise(5);
+  runtime_error_raise(error_illegal_function_call);
   return false;
 }

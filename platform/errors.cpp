@@ -13,30 +13,33 @@ struct Message {
 };
 
 constexpr Message messages[] = {
-    {5, "Illegal function call"},
-    {6, "Overflow"},
-    {11, "Division by zero"},
-    {52, "Bad file name or number"},
-    {53, "File not found"},
-    {54, "Bad file mode"},
-    {55, "File already open"},
-    {62, "Input past end of file"},
-    {64, "Bad file name"},
-    {68, "Device unavailable"},
-    {70, "Permission denied"},
-    {75, "Path/File access error"},
-    {76, "Path not found"},
-    {257, "Out of memory"},
-    {258, "Invalid handle"},
-    {259, "Cannot find dynamic library file"},
-    {260, "Sub/Function does not exist in dynamic library"},
+    {error_illegal_function_call, "Illegal function call"},
+    {error_overflow, "Overflow"},
+    {error_division_by_zero, "Division by zero"},
+    {error_bad_file_number, "Bad file name or number"},
+    {error_file_not_found, "File not found"},
+    {error_bad_file_mode, "Bad file mode"},
+    {error_file_already_open, "File already open"},
+    {error_input_past_end, "Input past end of file"},
+    {error_bad_file_name, "Bad file name"},
+    {error_device_unavailable, "Device unavailable"},
+    {error_permission_denied, "Permission denied"},
+    {error_file_access, "Path/File access error"},
+    {error_path_not_found, "Path not found"},
+    {error_out_of_memory, "Out of memory"},
+    {error_invalid_handle, "Invalid handle"},
+    {error_library_missing, "Cannot find dynamic library file"},
+    {error_function_missing, "Sub/Function does not exist in dynamic library"},
 };
+bool out_of_memory(int32_t number) {
+  return number == error_out_of_memory || (number >= error_out_of_memory_first && number <= error_out_of_memory_last);
+}
 
-bool out_of_memory(int32_t number) { return number == 257 || (number >= 502 && number <= 518); }
-
+// The "Out of memory" errors are numbered in their captions: the first #1,
+// the others from #2 on.
 std::string critical_caption(int32_t number) {
-  if (number == 257) return "Critical Error #1";
-  if (out_of_memory(number)) return "Critical Error #" + std::to_string(number - 500);
+  if (number == error_out_of_memory) return "Critical Error #1";
+  if (out_of_memory(number)) return "Critical Error #" + std::to_string(number - error_out_of_memory_first + 2);
   return "Critical Error";
 }
 
@@ -49,7 +52,8 @@ std::string critical_caption(int32_t number) {
 } // namespace
 
 bool runtime_error_is_critical(int32_t number) {
-  return number == 11 || number == 259 || number == 260 || out_of_memory(number);
+  return number == error_division_by_zero || number == error_library_missing || number == error_function_missing ||
+         out_of_memory(number);
 }
 
 std::string runtime_error_message(int32_t number) {
@@ -63,7 +67,7 @@ void runtime_error_raise(int32_t number) {
   if (runtime_error_is_critical(number)) critical_end(number);
   ErrorWords &words = layer().words;
   if (words.pending_error != 0) return;
-  words.pending_error = number < 1 ? 5 : number;
+  words.pending_error = number < 1 ? error_illegal_function_call : number;
   words.event_flag = 1;
 }
 
@@ -96,4 +100,4 @@ void statement_check(int32_t line) {
   }
 }
 
-void runtime_fpe_handler(int) { critical_end(11); }
+void runtime_fpe_handler(int) { critical_end(error_division_by_zero); }

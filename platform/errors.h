@@ -4,6 +4,28 @@
 #include <cstdint>
 #include <string>
 
+// The run-time errors, by number; runtime_error_message words each of them.
+inline constexpr int32_t error_illegal_function_call = 5;
+inline constexpr int32_t error_overflow = 6;
+inline constexpr int32_t error_division_by_zero = 11;
+inline constexpr int32_t error_bad_file_number = 52;
+inline constexpr int32_t error_file_not_found = 53;
+inline constexpr int32_t error_bad_file_mode = 54;
+inline constexpr int32_t error_file_already_open = 55;
+inline constexpr int32_t error_input_past_end = 62;
+inline constexpr int32_t error_bad_file_name = 64;
+inline constexpr int32_t error_device_unavailable = 68;
+inline constexpr int32_t error_permission_denied = 70;
+inline constexpr int32_t error_file_access = 75;
+inline constexpr int32_t error_path_not_found = 76;
+inline constexpr int32_t error_out_of_memory = 257;
+inline constexpr int32_t error_invalid_handle = 258;
+inline constexpr int32_t error_library_missing = 259;
+inline constexpr int32_t error_function_missing = 260;
+// More "Out of memory" errors, each with a caption of its own.
+inline constexpr int32_t error_out_of_memory_first = 502;
+inline constexpr int32_t error_out_of_memory_last = 518;
+
 // The words through which the program thread, the window and the pacing
 // thread signal each other. Each is set by one side and polled by the other.
 struct ErrorWords {
@@ -24,7 +46,7 @@ void runtime_error_report();
 // The check after a statement whose event flag was set.
 void statement_check(int32_t line);
 
-// Raises critical error 11; installed for SIGFPE.
+// Raises the critical "Division by zero"; installed for SIGFPE.
 void runtime_fpe_handler(int signal_number);
 
 // The message shown for an error number.

@@ -1,5 +1,7 @@
 #include "platform/file_errors.h"
 
+#include "platform/errors.h"
+
 #include <cerrno>
 
 int32_t file_open_error(int system_error) {

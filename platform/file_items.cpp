@@ -5,7 +5,6 @@
 // Ctrl-Z, a number in another form).
 
 #include "platform/errors.h"
-#include "platform/file_errors.h"
 #include "platform/files.h"
 #include "platform/layer.h"
 #include "platform/number.h"

@@ -1,5 +1,6 @@
 #include "platform/file_names.h"
 
+#include "platform/errors.h"
 #include "platform/file_errors.h"
 #include "platform/file_kind.h"
 

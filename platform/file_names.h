@@ -13,7 +13,9 @@ std::string file_name_path(std::string_view name);
 
 struct FileLookup {
   std::string path;
-  int32_t error = 0; // 76 when a folder on the path is missing, 53 when the file is
+  // error_path_not_found when a folder on the path is missing,
+  // error_file_not_found when the file is.
+  int32_t error = 0;
 };
 
 // The path as it stands on disk, each part that is not found as written
@@ -23,5 +25,5 @@ FileLookup file_name_match_case(const std::string &path);
 
 // Opens a regular file for reading, sharing it with programs that write it.
 // Anything else under the name (a folder, a FIFO, a socket, a device) is
-// left unopened and gives error 75.
+// left unopened and gives error_file_access.
 OpenedFile file_open_for_reading(std::string_view name);

@@ -1,7 +1,6 @@
 #include "platform/files.h"
 
 #include "platform/errors.h"
-#include "platform/file_errors.h"
 #include "platform/file_names.h"
 #include "platform/layer.h"
 #include "platform/serial_port.h"

@@ -24,7 +24,7 @@ void line_draw(float x1, float y1, float x2, float y2, uint32_t colour, int32_t 
   Layer &l = layer();
   if (!drawing_allowed(l)) return;
   if (shape != line_shape_line && shape != line_shape_box && shape != line_shape_filled_box) {
-    runtime_error_raise(5);
+    runtime_error_raise(error_illegal_function_call);
     return;
   }
   Page &page = l.page;

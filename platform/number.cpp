@@ -175,7 +175,7 @@ long double text_to_number(const TextValue &text) {
     if (!scanner.take(byte)) break;
   }
   if (scanner.radix_overflow()) {
-    runtime_error_raise(6);
+    runtime_error_raise(error_overflow);
     return 0;
   }
   return scanner.value();

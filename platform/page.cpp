@@ -97,7 +97,7 @@ PageHold::~PageHold() { layer().page.hold_end(); }
 void page_text_window_set(int32_t top, int32_t bottom) {
   Page &page = layer().page;
   if (top < 1 || bottom > page.text_rows || top > bottom) {
-    runtime_error_raise(5);
+    runtime_error_raise(error_illegal_function_call);
     return;
   }
   page.window_top = top;

@@ -230,5 +230,5 @@ public:
 
 // Limits the text window of the current layer's page to rows `top` to
 // `bottom` and puts the cursor on column 1 of `top`. Rows outside the page,
-// or a `top` below `bottom` on the screen, raise error 5 and change nothing.
+// or a `top` below `bottom` on the screen, raise "Illegal function call" and change nothing.
 void page_text_window_set(int32_t top, int32_t bottom);

@@ -220,7 +220,7 @@ void cursor_locate(int32_t row, int32_t column, int32_t visibility, int32_t star
       ((presence & cursor_visibility_given) != 0 && (visibility < 0 || visibility > 1)) ||
       ((presence & cursor_start_given) != 0 && scan_line_bad(start_line)) ||
       ((presence & cursor_stop_given) != 0 && scan_line_bad(stop_line))) {
-    runtime_error_raise(5);
+    runtime_error_raise(error_illegal_function_call);
     return;
   }
   if (!row_given && !column_given) return;

@@ -30,7 +30,7 @@ void screen_mode_set(int32_t mode, int32_t, int32_t active_page, int32_t visual_
   const bool mode_known = mode == page_text_mode || mode == page_graphics_mode;
   if ((mode_given && !mode_known) || ((presence & screen_active_page_given) != 0 && active_page != 0) ||
       ((presence & screen_visual_page_given) != 0 && visual_page != 0)) {
-    runtime_error_raise(5);
+    runtime_error_raise(error_illegal_function_call);
     return;
   }
   Page &page = l.page;
@@ -41,7 +41,7 @@ void screen_mode_set(int32_t mode, int32_t, int32_t active_page, int32_t visual_
     page_reset(page, mode);
     ++page.version;
   } catch (const std::bad_alloc &) {
-    runtime_error_raise(257);
+    runtime_error_raise(error_out_of_memory);
     return;
   }
   l.backend->frame_wanted();
@@ -54,7 +54,7 @@ void screen_clear(int32_t method, uint32_t colour, int32_t presence) {
   const bool method_given = (presence & screen_clear_method_given) != 0;
   const bool colour_given = (presence & screen_clear_colour_given) != 0;
   if ((method_given && !valid_clear_method(method)) || (colour_given && colour > page.colour_mask)) {
-    runtime_error_raise(5);
+    runtime_error_raise(error_illegal_function_call);
     return;
   }
   // Method 1 clears the graphics (the whole page: no viewport is ever set),
@@ -95,7 +95,7 @@ void palette_set(uint32_t attribute, uint32_t colour, int32_t presence) {
   }
   const uint32_t index = attribute & 0xFF;
   if (index >= page.palette.size() || (colour & ~0x3F3F3Fu) != 0) {
-    runtime_error_raise(5);
+    runtime_error_raise(error_illegal_function_call);
     return;
   }
   PageGuard guard(page);
@@ -114,7 +114,7 @@ void colour_set(uint32_t foreground, uint32_t background, uint32_t, int32_t pres
   // A border does not exist on this screen.
   if (border_given || (foreground_given && foreground > page.colour_mask) ||
       (background_given && background > page.colour_mask)) {
-    runtime_error_raise(5);
+    runtime_error_raise(error_illegal_function_call);
     return;
   }
   if (foreground_given) page.foreground = foreground;

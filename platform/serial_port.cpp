@@ -1,6 +1,6 @@
 #include "platform/serial_port.h"
 
-#include "platform/file_errors.h"
+#include "platform/errors.h"
 #include "platform/file_kind.h"
 
 #include <algorithm>

@@ -20,7 +20,7 @@ struct SerialSettings {
 struct SerialPort {
   std::string device;
   SerialSettings settings;
-  int32_t error = 0; // 64 when the port number or an option is bad
+  int32_t error = 0; // error_bad_file_name when the port number or an option is bad
 };
 
 // COM in any case, then digits and a colon.
@@ -30,8 +30,9 @@ bool serial_port_named(std::string_view name);
 SerialPort serial_port_parse(std::string_view name);
 
 // Opens the device for reading, raw, without waiting for bytes; its line
-// settings as they were are put back when it closes. The error is 68 when it
-// is no character device or cannot be opened or set up.
+// settings as they were are put back when it closes. The error is
+// error_device_unavailable when it is no character device or cannot be
+// opened or set up.
 OpenedFile serial_port_open(const std::string &device, const SerialSettings &settings);
 
 // For tests: port n is the device `stem` followed by n - 1 (empty: /dev/ttyS).

@@ -71,7 +71,7 @@ TextValue &text_append(TextValue &destination, const TextValue &tail) {
 
 TextValue text_from_char_code(int32_t code) {
   if (code < 0 || code > 255) {
-    runtime_error_raise(5);
+    runtime_error_raise(error_illegal_function_call);
     return {};
   }
   return TextValue(std::string(1, static_cast<char>(code)));

@@ -19,7 +19,7 @@ void select_extended_precision() {
 
 template <typename Function> Function look_up(HMODULE library, const char *name) {
   FARPROC address = GetProcAddress(library, name);
-  if (address == nullptr) runtime_error_raise(260);
+  if (address == nullptr) runtime_error_raise(error_function_missing);
   return reinterpret_cast<Function>(address);
 }
 
@@ -27,7 +27,7 @@ template <typename Function> Function look_up(HMODULE library, const char *name)
 
 void user32_load(User32Functions &functions) {
   HMODULE library = LoadLibraryA("user32.dll");
-  if (library == nullptr) runtime_error_raise(259);
+  if (library == nullptr) runtime_error_raise(error_library_missing);
   functions.CreateMenu = look_up<CreateMenuFunction>(library, "CreateMenu");
   functions.SetMenu = look_up<SetMenuFunction>(library, "SetMenu");
   functions.InsertMenuItemA = look_up<InsertMenuItemAFunction>(library, "InsertMenuItemA");

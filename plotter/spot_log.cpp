@@ -1,4 +1,4 @@
-#include "platform/file_errors.h"
+#include "platform/errors.h"
 #include "platform/files.h"
 #include "plotter/sections.h"
 #include "plotter/statement.h"

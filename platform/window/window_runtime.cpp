@@ -1,5 +1,6 @@
 #include "platform/window/window_runtime.h"
 
+#include "platform/errors.h"
 #include "platform/layer.h"
 #include "platform/shutdown.h"
 #include "platform/window/frame_ring.h"
@@ -54,7 +55,7 @@ void window_runtime_run(void (*program)()) {
   auto *layer_object = new Layer(std::unique_ptr<Backend>(backend));
   layer_install(layer_object);
   // A text or page that cannot be had ends the tool with the critical box.
-  std::set_new_handler([] { runtime_error_raise(257); });
+  std::set_new_handler([] { runtime_error_raise(error_out_of_memory); });
   enter_executable_folder();
 
   auto *ring = new FrameRing();

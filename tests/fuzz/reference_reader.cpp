@@ -3,7 +3,6 @@
 #include "fuzz/reference_reader.h"
 
 #include "platform/errors.h"
-#include "platform/file_errors.h"
 #include "platform/files.h"
 #include "platform/number.h"
 
