@@ -14,8 +14,8 @@ constexpr int64_t slice_ms = 9;
 } // namespace
 
 void delay_seconds(double seconds) {
+  if (error_pending()) return;
   Layer &l = layer();
-  if (l.words.pending_error != 0) return;
   if (!(seconds >= 0 && seconds <= longest_wait_seconds)) {
     runtime_error_raise(error_illegal_function_call);
     return;
@@ -35,7 +35,7 @@ void delay_seconds(double seconds) {
     const auto event_up = [&] { return l.words.event_flag != 0; };
     do {
       l.backend->wait_for(event_up, 0, static_cast<uint32_t>(std::max<int64_t>(total_ms - counted_ms, 1)));
-      if (l.words.event_flag != 0) statement_check(0);
+      statement_end(0);
       count();
     } while (counted_ms < total_ms);
     return;

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+ErrorWords *errors_detail::words = nullptr;
+
 namespace {
 
 struct Message {

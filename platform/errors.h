@@ -37,6 +37,18 @@ struct ErrorWords {
   std::atomic<int32_t> stop_all_flag{0};
 };
 
+namespace errors_detail {
+// The words of the current layer, which installing a layer sets.
+extern ErrorWords *words;
+} // namespace errors_detail
+
+// Whether a run-time error is pending: until its box has been answered, the
+// operations of a statement do nothing.
+inline bool error_pending() { return errors_detail::words->pending_error != 0; }
+
+// The number of the pending error, 0 when none is pending.
+inline int32_t pending_error_number() { return errors_detail::words->pending_error; }
+
 // Records a run-time error. Critical numbers show their box and end the process.
 void runtime_error_raise(int32_t number);
 
@@ -45,6 +57,12 @@ void runtime_error_report();
 
 // The check after a statement whose event flag was set.
 void statement_check(int32_t line);
+
+// The end of the statement numbered `line`: the check, when the event flag
+// is up (an error became pending, a pause was asked for, the shutdown began).
+inline void statement_end(int32_t line) {
+  if (errors_detail::words->event_flag != 0) statement_check(line);
+}
 
 // Raises the critical "Division by zero"; installed for SIGFPE.
 void runtime_fpe_handler(int signal_number);

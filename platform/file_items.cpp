@@ -300,8 +300,8 @@ InputFile *file_to_read(const Layer &l, int32_t number) {
 } // namespace
 
 void file_input_text(int32_t number, TextValue &variable) {
+  if (error_pending() || number < 0) return;
   const Layer &l = layer();
-  if (l.words.pending_error != 0 || number < 0) return;
   InputFile *file = file_to_read(l, number);
   if (file == nullptr) return;
   const BufferedItem item = buffered_text_item(*file);
@@ -320,8 +320,8 @@ void file_input_skip(int32_t number) {
 }
 
 long double file_input_number(int32_t number, int32_t type_code) {
+  if (error_pending()) return 0;
   const Layer &l = layer();
-  if (l.words.pending_error != 0) return 0;
   InputFile *file = file_to_read(l, number);
   if (file == nullptr) return 0;
 

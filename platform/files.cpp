@@ -15,8 +15,8 @@ void FileTable::close(int32_t number) {
 // Only input is offered: the access kind, the lock and a record length change
 // nothing for it.
 void file_open(const TextValue &name, int32_t mode, int32_t, int32_t, int32_t number, int64_t, int32_t) {
+  if (error_pending()) return;
   Layer &l = layer();
-  if (l.words.pending_error != 0) return;
   if (number < 1) return runtime_error_raise(error_bad_file_number);
   if (l.files.find(number) != nullptr) return runtime_error_raise(error_file_already_open);
   if (mode != file_mode_input) return runtime_error_raise(error_bad_file_mode);
@@ -49,8 +49,8 @@ int32_t file_at_end(int32_t number) {
 }
 
 void file_close(int32_t number, int32_t presence) {
+  if (error_pending()) return;
   Layer &l = layer();
-  if (l.words.pending_error != 0) return;
   if (presence & file_number_given)
     l.files.close(number);
   else

@@ -115,8 +115,8 @@ void key_press(const KeyStroke &press) {
 }
 
 TextValue key_poll() {
+  if (error_pending()) return {};
   Layer &l = layer();
-  if (l.words.pending_error != 0) return {};
   l.backend->sleep_ms(0);
   const std::optional<KeyEntry> entry = l.keys.pop();
   if (!entry) return {};

@@ -207,8 +207,8 @@ private:
 
 void cursor_locate(int32_t row, int32_t column, int32_t visibility, int32_t start_line, int32_t stop_line,
                    int32_t presence) {
+  if (error_pending()) return;
   Layer &l = layer();
-  if (l.words.pending_error != 0) return;
   Page &page = l.page;
   const bool row_given = (presence & cursor_row_given) != 0;
   const bool column_given = (presence & cursor_column_given) != 0;
@@ -238,8 +238,8 @@ void print_wrap_check(std::string_view text) {
 }
 
 int64_t print_text(std::string_view text, int32_t new_line_flag) {
+  if (error_pending()) return 0;
   Layer &l = layer();
-  if (l.words.pending_error != 0) return 0;
   Page &page = l.page;
   PageGuard guard(page);
   // Most items are glyphs alone that end before the row does.

@@ -22,8 +22,8 @@ uint32_t palette_colour_from_6bit(uint32_t colour) {
 }
 
 void screen_mode_set(int32_t mode, int32_t, int32_t active_page, int32_t visual_page, int32_t, int32_t presence) {
+  if (error_pending()) return;
   Layer &l = layer();
-  if (l.words.pending_error != 0) return;
   const bool mode_given = (presence & screen_mode_given) != 0;
   // The text screen and the 640x480 page are the modes this layer has, each
   // with the one page 0.
@@ -48,8 +48,8 @@ void screen_mode_set(int32_t mode, int32_t, int32_t active_page, int32_t visual_
 }
 
 void screen_clear(int32_t method, uint32_t colour, int32_t presence) {
+  if (error_pending()) return;
   Layer &l = layer();
-  if (l.words.pending_error != 0) return;
   Page &page = l.page;
   const bool method_given = (presence & screen_clear_method_given) != 0;
   const bool colour_given = (presence & screen_clear_colour_given) != 0;
@@ -84,8 +84,8 @@ void screen_clear(int32_t method, uint32_t colour, int32_t presence) {
 }
 
 void palette_set(uint32_t attribute, uint32_t colour, int32_t presence) {
+  if (error_pending()) return;
   Layer &l = layer();
-  if (l.words.pending_error != 0) return;
   Page &page = l.page;
   if ((presence & palette_both_given) == 0) {
     PageGuard guard(page);
@@ -104,8 +104,8 @@ void palette_set(uint32_t attribute, uint32_t colour, int32_t presence) {
 }
 
 void colour_set(uint32_t foreground, uint32_t background, uint32_t, int32_t presence) {
+  if (error_pending()) return;
   Layer &l = layer();
-  if (l.words.pending_error != 0) return;
   const bool foreground_given = (presence & colour_foreground_given) != 0;
   const bool background_given = (presence & colour_background_given) != 0;
   const bool border_given = (presence & colour_border_given) != 0;

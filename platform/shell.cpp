@@ -3,7 +3,7 @@
 #include "platform/layer.h"
 
 void shell_run(const TextValue &command, int32_t presence) {
+  if (error_pending()) return;
   Layer &l = layer();
-  if (l.words.pending_error != 0) return;
   l.backend->shell_command((presence & shell_command_given) != 0 ? command : TextValue());
 }

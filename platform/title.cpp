@@ -3,8 +3,8 @@
 #include "platform/layer.h"
 
 void window_title_set(const TextValue &title) {
+  if (error_pending()) return;
   Layer &l = layer();
-  if (l.words.pending_error != 0) return;
   {
     std::lock_guard<std::mutex> guard(l.title_lock);
     l.title.assign(title.view());

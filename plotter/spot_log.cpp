@@ -1,5 +1,6 @@
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/page.h"
 #include "plotter/sections.h"
 #include "plotter/statement.h"
 
@@ -25,7 +26,7 @@ void spot_log_read(PlotterState &s) {
       // An SNR out of range has been read whole: its record's last item is
       // read all the same, so that the next record starts in step. The
       // Overflow stays the error shown, whatever that read meets.
-      if (!error_pending() || (snr_read && layer().words.pending_error == error_overflow)) file_input_skip(1);
+      if (!error_pending() || (snr_read && pending_error_number() == error_overflow)) file_input_skip(1);
     });
     // One take of the page's lock for the record's drawing and printing.
     const PageHold hold;

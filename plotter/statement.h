@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/errors.h"
-#include "platform/layer.h"
 #include "platform/print.h"
 #include "platform/text.h"
 
@@ -13,16 +12,14 @@
 // error the statement raised and answers pause and stop requests.
 template <typename Statement> void line(int32_t number, Statement &&statement) {
   statement();
-  if (layer().words.event_flag != 0) statement_check(number);
+  statement_end(number);
 }
-
-inline bool error_pending() { return layer().words.pending_error != 0; }
 
 // A test counts as true when its condition holds or when evaluating it left
 // an error pending; then it is checked under the test's line number.
 inline bool test(int32_t number, bool condition) {
   if (!condition && !error_pending()) return false;
-  if (layer().words.event_flag != 0) statement_check(number);
+  statement_end(number);
   return true;
 }
 
