@@ -1,20 +1,22 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/page.h"
+#include "platform/text.h"
+#include "plotter/adapters.h"
 #include "plotter/sections.h"
 #include "plotter/statement.h"
 
 void spot_log_read(PlotterState &s) {
-  line(242, [&] { text_assign(s.other_calls, ""); });
-  line(243, [&] {
+  statement(242, [&] { text_assign(s.other_calls, ""); });
+  statement(243, [&] {
     file_open(s.settings.log_path, file_mode_input, 0, 0, 1, 0, 0);
     // The at-end test cannot tell a failed open: on a number not open it raises an error, which counts as true.
     s.log_open_failed = error_pending() ? 1 : 0;
   });
   // The first item is dropped: read past, never stored.
-  line(244, [] { file_input_skip(1); });
-  while (s.log_open_failed == 0 && test(246, file_at_end(1) != truth_true)) {
-    line(248, [&] {
+  statement(244, [] { file_input_skip(1); });
+  while (s.log_open_failed == 0 && condition_holds(246, file_at_end(1) != truth_true)) {
+    statement(248, [&] {
       // Each item is read only while no earlier one raised an error; items
       // 2, 4 and 6 are read past, never stored.
       file_input_text(1, s.spot.call_sign);
@@ -38,12 +40,12 @@ void spot_log_read(PlotterState &s) {
 }
 
 void latest_spot_show(PlotterState &s) {
-  line(252, [] { locate(26, 50); });
-  line(252, [] { print_item("Latest spot:"); });
-  line(253, [] { locate(27, 50); });
-  line(253, [] { print_item(spaces(22)); });
-  line(254, [] { locate(27, 50); });
-  line(254, [&] {
+  statement(252, [] { locate(26, 50); });
+  statement(252, [] { print_item("Latest spot:"); });
+  statement(253, [] { locate(27, 50); });
+  statement(253, [] { print_item(spaces(22)); });
+  statement(254, [] { locate(27, 50); });
+  statement(254, [&] {
     print_item(s.spot.call_sign.view());
     print_item(" ");
     print_item(s.spot.time_text.view());
