@@ -12,8 +12,8 @@ constexpr double two_pi = 2 * std::numbers::pi;
 
 // A radius line from the centre pixel to the outline point at `angle`.
 void radius_line(Page &page, const CircleOutline &o, double angle, uint8_t attribute) {
-  const double x = pixel_clamp(o.centre_x + std::round(std::cos(angle) * o.radius_x));
-  const double y = pixel_clamp(o.centre_y - std::round(std::sin(angle) * o.radius_y));
+  const double x = pixel_clamp(o.centre_x + pixel_round_away(std::cos(angle) * o.radius_x));
+  const double y = pixel_clamp(o.centre_y - pixel_round_away(std::sin(angle) * o.radius_y));
   line_pixels(page, static_cast<int64_t>(pixel_clamp(o.centre_x)), static_cast<int64_t>(pixel_clamp(o.centre_y)),
               static_cast<int64_t>(x), static_cast<int64_t>(y), attribute, 0xFFFF);
 }
@@ -24,6 +24,26 @@ void circle_draw(double x, double y, double radius, uint32_t colour, double star
                  double aspect, int32_t presence) {
   Layer &l = layer();
   if (!drawing_allowed(l)) return;
+  Page &page = l.page;
+  // A whole circle of a small whole radius about a whole pixel, with nothing
+  // but its colour given, as the plotter's dots: the same steps below, in
+  // whole pixels, and the pixels kept for its radius stamped.
+  if ((presence & ~circle_colour_given) == 0 && pixel_is_whole(x) && pixel_is_whole(y) &&
+      circle_is_round_kept(radius)) {
+    page.last_x = static_cast<float>(x);
+    page.last_y = static_cast<float>(y);
+    const auto r = static_cast<int32_t>(std::fabs(radius));
+    const auto cx = static_cast<int32_t>(x);
+    const auto cy = static_cast<int32_t>(y);
+    // Its box (radius + 0.5 about the centre) wholly off the page: nothing drawn.
+    if (cx + r < 0 || cx - r >= page.width || cy + r < 0 || cy - r >= page.height) return;
+    const uint32_t used_colour = (presence & circle_colour_given) != 0 ? colour : page.foreground;
+    page.draw_colour = used_colour;
+    PageGuard guard(page);
+    circle_round_pixels(page, cx, cy, r, page_attribute(page, used_colour));
+    ++page.version;
+    return;
+  }
   const double start = (presence & circle_start_given) != 0 ? start_angle : 0.0;
   const double end = (presence & circle_end_given) != 0 ? end_angle : two_pi;
   // An angle that is no number is as illegal as one beyond a full turn.
@@ -31,7 +51,6 @@ void circle_draw(double x, double y, double radius, uint32_t colour, double star
     runtime_error_raise(5);
     return;
   }
-  Page &page = l.page;
   if ((presence & circle_centre_relative) != 0) {
     x += page.last_x;
     y += page.last_y;
@@ -45,7 +64,7 @@ void circle_draw(double x, double y, double radius, uint32_t colour, double star
   double radius_y = r;
   if (aspect_given && aspect < 1) radius_y = r * aspect;
   if (aspect_given && aspect > 1) radius_x = r / aspect;
-  const double steps = std::trunc(2 * std::numbers::pi * r / 4 + 0.5);
+  const double steps = circle_quarter_steps(r);
   // A centre, radius or aspect that is no finite number puts the circle nowhere.
   if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(radius_x) || !std::isfinite(radius_y) ||
       !std::isfinite(steps) || (aspect_given && std::isnan(aspect)))
@@ -58,8 +77,8 @@ void circle_draw(double x, double y, double radius, uint32_t colour, double star
   page.draw_colour = used_colour;
   const uint8_t attribute = page_attribute(page, used_colour);
   CircleOutline outline;
-  outline.centre_x = std::round(x);
-  outline.centre_y = std::round(y);
+  outline.centre_x = pixel_round_away(x);
+  outline.centre_y = pixel_round_away(y);
   outline.radius_x = radius_x;
   outline.radius_y = radius_y;
   outline.steps = steps;

@@ -2,8 +2,11 @@
 
 #include "platform/text.h"
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
+#include <string_view>
 
 // Reads a number byte by byte: an optional sign, decimal digits with at most
 // one point and an optional D or E exponent; or &H / &O and hexadecimal or
@@ -53,9 +56,31 @@ private:
   bool radix_overflow_ = false;
 };
 
+// The numeric value of a text of any other form than digits alone.
+long double text_to_number_scanned(const TextValue &text);
+
 // The numeric value of a text; blanks and tabs anywhere are skipped.
-long double text_to_number(const TextValue &text);
+inline long double text_to_number(const TextValue &text) {
+  // Digits alone, as in the pieces of a time of day, are that whole number exactly.
+  const std::string_view bytes = text.view();
+  if (bytes.empty() || bytes.size() > 18) return text_to_number_scanned(text);
+  int64_t whole = 0;
+  for (const char c : bytes) {
+    if (c < '0' || c > '9') return text_to_number_scanned(text);
+    whole = whole * 10 + (c - '0');
+  }
+  return static_cast<long double>(whole);
+}
 
 // The nearest 64-bit integer, halves to even; NaN or out of range gives the
 // most negative 64-bit value.
-int64_t number_round_int64(long double value);
+inline int64_t number_round_int64(long double value) {
+  constexpr long double limit = 9223372036854775808.0L; // 2^63
+  if (std::isnan(value)) return std::numeric_limits<int64_t>::min();
+  const long double rounded = std::rint(value); // the default mode rounds halves to even
+  if (rounded >= limit || rounded < -limit) return std::numeric_limits<int64_t>::min();
+  // A whole value within 2^53 passes through a double exactly, and converts
+  // without switching the x87 rounding mode.
+  if (std::fabs(rounded) < 0x1p53L) return static_cast<int64_t>(static_cast<double>(rounded));
+  return static_cast<int64_t>(rounded);
+}

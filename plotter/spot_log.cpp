@@ -47,7 +47,8 @@ void latest_spot_show(PlotterState &s) {
     print_item(" ");
     print_item(s.spot.time_text.view());
     print_item(" ");
-    print_item(text_concat(text_from_int16(s.spot.snr), " ").view());
+    // The text of the SNR with a blank appended, made in place.
+    print_item(Int16Text(s.spot.snr).append(' ').view());
     print_item("dB    ");
   });
 }

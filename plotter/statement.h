@@ -34,13 +34,13 @@ inline std::string_view spaces(int32_t count) {
 }
 
 // The plotter places the cursor by row and column only.
-inline void locate(int32_t row, int32_t column) {
+[[gnu::always_inline]] inline void locate(int32_t row, int32_t column) {
   cursor_locate(row, column, 0, 0, 0, cursor_row_given | cursor_column_given);
 }
 
 // One item of a print statement, without a new line; skipped while an
 // earlier item of the statement left an error pending.
-inline void print_item(std::string_view text) {
+[[gnu::always_inline]] inline void print_item(std::string_view text) {
   if (error_pending()) return;
   print_wrap_check(text);
   print_text(text, 0);
