@@ -259,5 +259,6 @@ void circle_round_pixels(Page &page, int32_t x, int32_t y, int32_t radius, uint8
     outline.steps = circle_quarter_steps(radius);
     keep(kept, page, outline);
   }
+  if (kept.in_rows && page.stamp_rows(x - kept.reach_x, y - kept.reach_y, kept.rows, attribute)) return;
   stamp(page, x, y, kept, attribute);
 }

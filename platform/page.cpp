@@ -70,30 +70,15 @@ void Page::fill(int32_t left, int32_t top, int32_t right, int32_t bottom, uint8_
 
 void Page::stamp(int32_t x, int32_t y, std::span<const PixelOffset> offsets, const StampRows *rows, int32_t reach_x,
                  int32_t reach_y, uint8_t attribute) {
+  if (rows != nullptr && stamp_rows(x - reach_x, y - reach_y, *rows, attribute)) return;
   const bool on_page = x - reach_x >= 0 && x + reach_x < width && y - reach_y >= 0 && y + reach_y < height;
   if (!on_page) {
     for (const PixelOffset o : offsets)
       if (x + o.x >= 0 && x + o.x < width && y + o.y >= 0 && y + o.y < height) set(x + o.x, y + o.y, attribute);
     return;
   }
-  // On the page, so the rows are counted from 0. Most stamps lie within two
-  // text rows.
-  const auto first = static_cast<uint32_t>(y - reach_y) / cell_height;
-  const auto last = static_cast<uint32_t>(y + reach_y) / cell_height;
-  if ((marks_[first] | marks_[last]) != 0 || last > first + 1)
-    settle(static_cast<int32_t>(first), static_cast<int32_t>(last));
-  if (rows != nullptr && x - reach_x + 8 <= width && y - reach_y + 8 <= height) {
-    // Eight pixels of a row at once; those the mask leaves out keep their value.
-    const uint64_t colour = 0x0101010101010101u * attribute;
-    const auto step = static_cast<size_t>(width);
-    uint8_t *at = pixels_.data() + index(x - reach_x, y - reach_y);
-    for (const uint64_t mask : *rows) {
-      const auto eight = bytes_load<uint64_t>(at);
-      bytes_store(at, (eight & ~mask) | (colour & mask));
-      at += step;
-    }
-    return;
-  }
+  for (int32_t r = (y - reach_y) / cell_height; r <= (y + reach_y) / cell_height; ++r)
+    if (marks_[static_cast<size_t>(r)] != 0) settle(r, r);
   uint8_t *centre = pixels_.data() + index(x, y);
   for (const PixelOffset o : offsets) centre[static_cast<std::ptrdiff_t>(o.y) * width + o.x] = attribute;
 }

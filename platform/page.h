@@ -117,6 +117,24 @@ public:
   using StampRows = std::array<uint64_t, 8>;
   void stamp(int32_t x, int32_t y, std::span<const PixelOffset> offsets, const StampRows *rows, int32_t reach_x,
              int32_t reach_y, uint8_t attribute);
+  // The rows of a stamp from pixel (left, top) down, eight pixels of a row
+  // at once (those a mask leaves out keep their value), when all eight rows
+  // of eight pixels lie on the page in text rows without waiting glyphs;
+  // false, with nothing set, otherwise.
+  [[gnu::always_inline]] bool stamp_rows(int32_t left, int32_t top, const StampRows &rows, uint8_t attribute) {
+    if (left < 0 || left + 8 > width || top < 0 || top + 8 > height) return false;
+    if ((marks_[static_cast<uint32_t>(top) / cell_height] | marks_[static_cast<uint32_t>(top + 7) / cell_height]) != 0)
+      return false;
+    const uint64_t colour = 0x0101010101010101u * attribute;
+    const auto step = static_cast<size_t>(width);
+    uint8_t *at = pixels_.data() + index(left, top);
+    for (const uint64_t mask : rows) {
+      const auto eight = bytes_load<uint64_t>(at);
+      bytes_store(at, (eight & ~mask) | (colour & mask));
+      at += step;
+    }
+    return true;
+  }
   // Fills `count` whole pixel rows from `first`.
   void fill_rows(int32_t first, int32_t count, uint8_t attribute) {
     fill(0, first, width - 1, first + count - 1, attribute);

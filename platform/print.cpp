@@ -157,8 +157,8 @@ private:
 };
 
 // Prints an item the general way: a held cursor, control bytes, the right
-// edge, a new line; the caller holds the page's lock.
-void print_item(Layer &l, std::string_view text, bool new_line_asked) {
+// edge, a new line. Kept apart, so that the common case stays small.
+[[gnu::cold]] void print_item(Layer &l, std::string_view text, bool new_line_asked) {
   Page &page = l.page;
   if (page.cursor_held) {
     // The held cursor stands for a new line that is still owed.
@@ -177,16 +177,25 @@ void print_item(Layer &l, std::string_view text, bool new_line_asked) {
 
 } // namespace
 
-void print_wrap_new_line() {
+void print_wrap_check(std::string_view text) {
   Page &page = layer().page;
+  if (page.cursor_held || page.cursor_column == 1) return;
+  if (page.cursor_column + static_cast<int64_t>(text.size()) - 1 <= page.text_columns) return;
   PageGuard guard(page);
   new_line(page);
 }
 
-int64_t print_text_general(std::string_view text, int32_t new_line_flag) {
+int64_t print_text(std::string_view text, int32_t new_line_flag) {
   Layer &l = layer();
   if (l.words.pending_error != 0) return 0;
-  PageGuard guard(l.page);
+  Page &page = l.page;
+  PageGuard guard(page);
+  // Most items are glyphs alone that end before the row does.
+  const auto room = static_cast<size_t>(page.text_columns - page.cursor_column + 1);
+  if (new_line_flag == 0 && !page.cursor_held && text.size() < room && !print_detail::any_below_32(text)) {
+    print_detail::put_glyphs(page, text);
+    return 0;
+  }
   print_item(l, text, new_line_flag != 0);
   return 0;
 }

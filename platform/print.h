@@ -4,7 +4,10 @@
 #include "platform/layer.h"
 #include "platform/short_bytes.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 
 // The text cursor and printing in the 8x16 font. The common cases (the
@@ -40,16 +43,11 @@ inline constexpr int32_t cursor_stop_given = 16;
   page.cursor_held = false;
 }
 
-// Starts a new line, as printing does past the right edge.
-void print_wrap_new_line();
-
 // Starts a new line first when `text` would not fit on the rest of the row.
-[[gnu::always_inline]] inline void print_wrap_check(std::string_view text) {
-  const Page &page = layer().page;
-  if (page.cursor_held || page.cursor_column == 1) return;
-  if (page.cursor_column + static_cast<int64_t>(text.size()) - 1 <= page.text_columns) return;
-  print_wrap_new_line();
-}
+void print_wrap_check(std::string_view text);
+
+// Prints one item at the cursor; a non-zero `new_line` ends it with a new line.
+int64_t print_text(std::string_view text, int32_t new_line);
 
 namespace print_detail {
 
@@ -77,26 +75,53 @@ inline uint64_t below_32(uint64_t bytes) {
   return below_32(three | 0x2020202020000000u) != 0;
 }
 
-} // namespace print_detail
-
-// Prints one item the general way: a held cursor, control bytes, the right
-// edge, a new line.
-int64_t print_text_general(std::string_view text, int32_t new_line);
-
-// Prints one item at the cursor; a non-zero `new_line` ends it with a new line.
-[[gnu::always_inline]] inline int64_t print_text(std::string_view text, int32_t new_line) {
-  Layer &l = layer();
-  if (l.words.pending_error != 0) return 0;
-  Page &page = l.page;
-  // Most items are glyphs alone that end before the row does.
-  const auto room = static_cast<size_t>(page.text_columns - page.cursor_column + 1);
-  if (new_line != 0 || page.cursor_held || text.size() >= room || print_detail::any_below_32(text))
-    return print_text_general(text, new_line);
-  if (text.empty()) return 0;
+// Glyphs alone that end before the row does, printed at the cursor, which
+// moves on past them.
+[[gnu::always_inline]] inline void put_glyphs(Page &page, std::string_view text) {
+  if (text.empty()) return;
   PageGuard guard(page);
   page.print_cells(page.cursor_row, page.cursor_column, text, page_attribute(page, page.foreground),
                    page_attribute(page, page.background));
   page.cursor_column += static_cast<int32_t>(text.size());
   ++page.version;
-  return 0;
+}
+
+} // namespace print_detail
+
+// print_wrap_check(text), then print_text(text, 0): an item printed without
+// a new line, as the plotter prints every text.
+[[gnu::always_inline]] inline void print_wrapped(std::string_view text) {
+  Layer &l = layer();
+  Page &page = l.page;
+  // Most items are glyphs alone that fit on the rest of the row: no new line
+  // before them, none after.
+  if (l.words.pending_error == 0 && !page.cursor_held &&
+      static_cast<size_t>(page.cursor_column) + text.size() <= static_cast<size_t>(page.text_columns) &&
+      !print_detail::any_below_32(text)) {
+    print_detail::put_glyphs(page, text);
+    return;
+  }
+  print_wrap_check(text);
+  print_text(text, 0);
+}
+
+// print_wrapped for each of `items` in turn, up to the first that leaves an
+// error pending: the items of one print statement.
+[[gnu::always_inline]] inline void print_wrapped_items(std::initializer_list<std::string_view> items) {
+  Layer &l = layer();
+  Page &page = l.page;
+  const std::string_view *item = items.begin();
+  if (l.words.pending_error == 0 && !page.cursor_held) {
+    // The leading items that are glyphs alone and fit on the rest of the row
+    // one after the other fill a run of cells, printed at once.
+    std::array<char, 128> run;
+    const auto room = std::min(static_cast<size_t>(std::max(page.text_columns - page.cursor_column, 0)), run.size());
+    size_t length = 0;
+    for (; item != items.end() && length + item->size() <= room && !print_detail::any_below_32(*item); ++item) {
+      short_copy(run.data() + length, item->data(), item->size());
+      length += item->size();
+    }
+    print_detail::put_glyphs(page, std::string_view(run.data(), length));
+  }
+  for (; item != items.end() && l.words.pending_error == 0; ++item) print_wrapped(*item);
 }

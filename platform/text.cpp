@@ -34,11 +34,21 @@ TextValue &text_assign(TextValue &destination, const TextValue &source) {
 // A text of another length, or a fixed-length one.
 TextValue &text_assign_resized(TextValue &destination, std::string_view source) {
   if (!destination.fixed_) {
-    const size_t capacity = destination.bytes_.capacity();
-    if (capacity > kept_storage && capacity / storage_slack > source.size())
-      std::string(source).swap(destination.bytes_);
-    else
-      destination.bytes_.assign(source);
+    std::string &bytes = destination.bytes_;
+    const size_t capacity = bytes.capacity();
+    const size_t old_length = bytes.size();
+    if (capacity > kept_storage && capacity / storage_slack > source.size()) {
+      std::string(source).swap(bytes);
+    } else if (source.size() < old_length) {
+      // Perhaps a part of this text: its bytes are moved before the text is cut.
+      short_copy(bytes.data(), source.data(), source.size());
+      bytes.resize(source.size());
+    } else {
+      // Longer, so no part of this text: what goes past the old length is
+      // appended, the rest copied over.
+      bytes.append(source.substr(old_length));
+      short_copy(bytes.data(), source.data(), old_length);
+    }
     return destination;
   }
   // Written in place so the storage never moves.

@@ -43,12 +43,8 @@ void latest_spot_show(PlotterState &s) {
   line(253, [] { print_item(spaces(22)); });
   line(254, [] { locate(27, 50); });
   line(254, [&] {
-    print_item(s.spot.call_sign.view());
-    print_item(" ");
-    print_item(s.spot.time_text.view());
-    print_item(" ");
-    // The text of the SNR with a blank appended, made in place.
-    print_item(Int16Text(s.spot.snr).append(' ').view());
-    print_item("dB    ");
+    // The text of the SNR with a blank appended is made in place.
+    print_items({s.spot.call_sign.view(), " ", s.spot.time_text.view(), " ", Int16Text(s.spot.snr).append(' ').view(),
+                 "dB    "});
   });
 }

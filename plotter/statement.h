@@ -6,6 +6,7 @@
 #include "platform/text.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 
 // The frame of every plotter statement: run it, then, when the layer's event
@@ -42,6 +43,12 @@ inline std::string_view spaces(int32_t count) {
 // earlier item of the statement left an error pending.
 [[gnu::always_inline]] inline void print_item(std::string_view text) {
   if (error_pending()) return;
-  print_wrap_check(text);
-  print_text(text, 0);
+  print_wrapped(text);
+}
+
+// The items of a print statement, each without a new line; from the first
+// that leaves an error pending on, the rest are skipped.
+[[gnu::always_inline]] inline void print_items(std::initializer_list<std::string_view> items) {
+  if (error_pending()) return;
+  print_wrapped_items(items);
 }
