@@ -41,7 +41,7 @@ void circle_draw(double x, double y, double radius, uint32_t colour, double star
     page.draw_colour = used_colour;
     PageGuard guard(page);
     circle_round_pixels(page, cx, cy, r, page_attribute(page, used_colour));
-    ++page.version;
+    page.note_change();
     return;
   }
   const double start = (presence & circle_start_given) != 0 ? start_angle : 0.0;

@@ -128,6 +128,7 @@ public:
     const uint64_t colour = 0x0101010101010101u * attribute;
     const auto step = static_cast<size_t>(width);
     uint8_t *at = pixels_.data() + index(left, top);
+#pragma GCC unroll 8
     for (const uint64_t mask : rows) {
       const auto eight = bytes_load<uint64_t>(at);
       bytes_store(at, (eight & ~mask) | (colour & mask));
@@ -169,8 +170,16 @@ public:
   [[gnu::always_inline]] void program_let_go() {
     if (!program_locked_) return;
     program_locked_ = false;
+    if (changed_) {
+      changed_ = false;
+      ++version;
+    }
     lock.unlock();
   }
+  // Notes a change that the program thread made while it holds the lock:
+  // the version grows when the lock is let go. Nothing reads the version
+  // without the lock, so a run of changes need not count one by one.
+  void note_change() { changed_ = true; }
   void hold_begin() { ++holds_; }
   void hold_end() {
     if (--holds_ == 0) program_let_go();
@@ -219,6 +228,7 @@ private:
 
   // Touched by the program thread alone.
   bool program_locked_ = false;
+  bool changed_ = false;
   int32_t holds_ = 0;
 };
 

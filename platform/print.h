@@ -83,7 +83,7 @@ inline uint64_t below_32(uint64_t bytes) {
   page.print_cells(page.cursor_row, page.cursor_column, text, page_attribute(page, page.foreground),
                    page_attribute(page, page.background));
   page.cursor_column += static_cast<int32_t>(text.size());
-  ++page.version;
+  page.note_change();
 }
 
 } // namespace print_detail
