@@ -112,16 +112,21 @@ inline uint64_t below_32(uint64_t bytes) {
   Page &page = l.page;
   const std::string_view *item = items.begin();
   if (l.words.pending_error == 0 && !page.cursor_held) {
-    // The leading items that are glyphs alone and fit on the rest of the row
-    // one after the other fill a run of cells, printed at once.
+    // The leading items that fit on the rest of the row one after the other
+    // fill a run of cells, printed at once when they are glyphs alone.
     std::array<char, 128> run;
     const auto room = std::min(static_cast<size_t>(std::max(page.text_columns - page.cursor_column, 0)), run.size());
+    const std::string_view *after = item;
     size_t length = 0;
-    for (; item != items.end() && length + item->size() <= room && !print_detail::any_below_32(*item); ++item) {
-      short_copy(run.data() + length, item->data(), item->size());
-      length += item->size();
+    for (; after != items.end() && length + after->size() <= room; ++after) {
+      short_copy(run.data() + length, after->data(), after->size());
+      length += after->size();
     }
-    print_detail::put_glyphs(page, std::string_view(run.data(), length));
+    const std::string_view glyphs(run.data(), length);
+    if (!print_detail::any_below_32(glyphs)) {
+      print_detail::put_glyphs(page, glyphs);
+      item = after;
+    }
   }
   for (; item != items.end() && l.words.pending_error == 0; ++item) print_wrapped(*item);
 }
