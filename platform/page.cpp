@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <thread>
 
 Page::Page() { page_reset(*this, page_text_mode); }
 
@@ -98,6 +99,17 @@ void Page::scroll_text_rows(int32_t top, int32_t bottom, uint8_t attribute) {
 PageHold::PageHold() { layer().page.hold_begin(); }
 
 PageHold::~PageHold() { layer().page.hold_end(); }
+
+void PageHold::between() const { layer().page.hold_between(); }
+
+void Page::hand_over() {
+  runs_held_ = 0;
+  const bool wanted = lock_wanted_.load();
+  program_let_go();
+  // The lock is free until the waiting thread has it, so that the program
+  // thread cannot take it back first.
+  while (wanted && lock_wanted_.load()) std::this_thread::yield();
+}
 
 void page_text_window_set(int32_t top, int32_t bottom) {
   Page &page = layer().page;

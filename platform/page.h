@@ -184,6 +184,23 @@ public:
   void hold_end() {
     if (--holds_ == 0) program_let_go();
   }
+  // Between two whole runs of a hold's operations (two records, say): lets
+  // the lock go when another thread waits for it, until that thread has it,
+  // and after every few runs in any case (which tells a thread watching the
+  // version of the changes), so that frames go on being built and show
+  // whole runs.
+  void hold_between() {
+    if (lock_wanted_.load(std::memory_order_relaxed) || ++runs_held_ >= runs_per_let_go) hand_over();
+  }
+
+  // The lock as another thread than the program thread takes it: the program
+  // thread, which may keep it across many operations, lets it go at its
+  // next chance.
+  void lock_elsewhere() const {
+    lock_wanted_.store(true);
+    lock.lock();
+    lock_wanted_.store(false);
+  }
 
 private:
   friend void page_reset(Page &page, int32_t mode);
@@ -226,7 +243,12 @@ private:
     return marks_before[static_cast<size_t>(right) + 1] & ~marks_before[static_cast<size_t>(left)];
   }
 
+  void hand_over();
+  static constexpr int32_t runs_per_let_go = 64;
+  mutable std::atomic<bool> lock_wanted_{false};
+
   // Touched by the program thread alone.
+  int32_t runs_held_ = 0;
   bool program_locked_ = false;
   bool changed_ = false;
   int32_t holds_ = 0;
@@ -269,6 +291,19 @@ private:
   Page &page_;
 };
 
+// The page's lock as another thread than the program thread holds it, for
+// building a frame, say.
+class PageElsewhereGuard {
+public:
+  explicit PageElsewhereGuard(const Page &page) : page_(page) { page_.lock_elsewhere(); }
+  ~PageElsewhereGuard() { page_.lock.unlock(); }
+  PageElsewhereGuard(const PageElsewhereGuard &) = delete;
+  PageElsewhereGuard &operator=(const PageElsewhereGuard &) = delete;
+
+private:
+  const Page &page_;
+};
+
 // Keeps the current layer's page locked on the program thread from its next
 // drawing or printing until the hold ends, so that a run of operations takes
 // the lock once and frames show it whole. A statement check or a wait lets
@@ -277,6 +312,8 @@ class PageHold {
 public:
   PageHold();
   ~PageHold();
+  // Between two whole runs of the hold's operations: see Page::hold_between.
+  void between() const;
   PageHold(const PageHold &) = delete;
   PageHold &operator=(const PageHold &) = delete;
 };

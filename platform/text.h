@@ -67,7 +67,7 @@ inline constexpr int32_t truth_false = 0;
 TextValue &text_assign(TextValue &destination, const TextValue &source);
 // The same, from bytes that are not a text yet (a file's buffer, say).
 TextValue &text_assign_resized(TextValue &destination, std::string_view source);
-inline TextValue &text_assign_bytes(TextValue &destination, std::string_view source) {
+[[gnu::always_inline]] inline TextValue &text_assign_bytes(TextValue &destination, std::string_view source) {
   // A text often takes a new text of its old length (a time of day, say): the bytes alone change.
   if (!destination.fixed_ && source.size() == destination.bytes_.size()) {
     short_copy(destination.bytes_.data(), source.data(), source.size());
