@@ -44,7 +44,7 @@ inline double circle_quarter_steps(double radius) { return std::trunc(2 * std::n
 inline constexpr double circle_round_radius_limit = 7;
 inline bool circle_is_round_kept(double radius) {
   const double r = std::fabs(radius);
-  return r <= circle_round_radius_limit && r == std::trunc(r);
+  return r <= circle_round_radius_limit && static_cast<double>(static_cast<int32_t>(r)) == r;
 }
 
 // Sets the pixels of the whole round circle of whole radius `radius` about

@@ -10,6 +10,10 @@
 #include <initializer_list>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // The text cursor and printing in the 8x16 font. The common cases (the
 // cursor placed by row and column, an item of glyphs alone that ends before
 // the row does) are inline: a reload prints several items a record.
@@ -63,6 +67,18 @@ inline uint64_t below_32(uint64_t bytes) {
 [[gnu::always_inline]] inline bool any_below_32(std::string_view bytes) {
   const char *p = bytes.data();
   const size_t n = bytes.size();
+#if defined(__SSE2__)
+  if (n >= 16) {
+    // Sixteen bytes at once: those that stay themselves under a minimum with 31.
+    const auto below = [](const char *at) {
+      const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
+      return _mm_cmpeq_epi8(_mm_min_epu8(sixteen, _mm_set1_epi8(31)), sixteen);
+    };
+    __m128i found = below(p + n - 16);
+    for (size_t i = 0; i + 16 <= n; i += 16) found = _mm_or_si128(found, below(p + i));
+    return _mm_movemask_epi8(found) != 0;
+  }
+#endif
   if (n >= 8) {
     uint64_t found = below_32(bytes_load<uint64_t>(p + n - 8));
     for (size_t i = 0; i + 8 <= n; i += 8) found |= below_32(bytes_load<uint64_t>(p + i));
