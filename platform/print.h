@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <initializer_list>
+#include <span>
 #include <string_view>
 
 #if defined(__SSE2__)
@@ -123,16 +123,16 @@ inline uint64_t below_32(uint64_t bytes) {
 
 // print_wrapped for each of `items` in turn, up to the first that leaves an
 // error pending: the items of one print statement.
-[[gnu::always_inline]] inline void print_wrapped_items(std::initializer_list<std::string_view> items) {
+[[gnu::always_inline]] inline void print_wrapped_items(std::span<const std::string_view> items) {
   Layer &l = layer();
   Page &page = l.page;
-  const std::string_view *item = items.begin();
+  auto item = items.begin();
   if (l.words.pending_error == 0 && !page.cursor_held) {
     // The leading items that fit on the rest of the row one after the other
     // fill a run of cells, printed at once when they are glyphs alone.
     std::array<char, 128> run;
     const auto room = std::min(static_cast<size_t>(std::max(page.text_columns - page.cursor_column, 0)), run.size());
-    const std::string_view *after = item;
+    auto after = item;
     size_t length = 0;
     for (; after != items.end() && length + after->size() <= room; ++after) {
       short_copy(run.data() + length, after->data(), after->size());

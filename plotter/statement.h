@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string_view>
 
 // The frame of every plotter statement: run it, then, when the layer's event
@@ -50,5 +51,5 @@ inline std::string_view spaces(int32_t count) {
 // that leaves an error pending on, the rest are skipped.
 [[gnu::always_inline]] inline void print_items(std::initializer_list<std::string_view> items) {
   if (error_pending()) return;
-  print_wrapped_items(items);
+  print_wrapped_items(std::span(items.begin(), items.size()));
 }
