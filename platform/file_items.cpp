@@ -19,6 +19,8 @@
 
 namespace {
 
+using namespace file_items;
+
 // More significant mantissa digits than a number item may have.
 constexpr size_t mantissa_digit_limit = 256;
 

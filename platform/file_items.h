@@ -14,7 +14,9 @@
 // The scans of a file's buffer behind the item readers (files.h): where an
 // item that lies whole in the buffer begins and ends, found from bit masks of
 // the bytes where it starts. What they do not find is read byte by byte
-// (file_items.cpp).
+// (file_items.cpp). Apart in a namespace of their own, as the readers' helpers.
+
+namespace file_items {
 
 inline bool is_separator(int byte) { return byte == ',' || byte == '\r' || byte == '\n'; }
 
@@ -93,11 +95,24 @@ inline unsigned bytes_equal(__m128i bytes, unsigned char byte) {
   const auto available = static_cast<size_t>(end - begin);
   const unsigned in_buffer = available >= 16 ? 0xffffu : (1u << available) - 1;
   const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(begin));
-  const unsigned commas = bytes_equal(bytes, ',');
-  const unsigned ctrl_z = bytes_equal(bytes, InputFile::ctrl_z);
-  const unsigned ends = (commas | bytes_equal(bytes, '\r') | bytes_equal(bytes, '\n') | ctrl_z) & in_buffer;
+  const auto equal = [&](unsigned char byte) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(static_cast<char>(byte))); };
+  const unsigned ends =
+      static_cast<unsigned>(_mm_movemask_epi8(
+          _mm_or_si128(_mm_or_si128(equal(','), equal('\r')), _mm_or_si128(equal('\n'), equal(InputFile::ctrl_z))))) &
+      in_buffer;
   if (ends == 0) return in_buffer == 0xffffu ? buffered_text_item_scan(begin, end) : BufferedItem{};
   const auto at = static_cast<unsigned>(__builtin_ctz(ends));
+  const unsigned char stop = begin[at];
+  // Most items begin with a byte that is no blank, tab or quote and end
+  // with one that is no blank or tab: the item is the bytes before its end.
+  const auto blank = [](unsigned char byte) { return byte == ' ' || byte == '\t'; };
+  if (at != 0 && !blank(begin[0]) && begin[0] != '"' && !blank(begin[at - 1]) && stop != InputFile::ctrl_z) {
+    const unsigned char *next = stop == ',' ? begin + at + 1 : past_separator(begin + at, end);
+    if (next == nullptr) return {};
+    return {std::string_view(reinterpret_cast<const char *>(begin), at), next};
+  }
+  const unsigned commas = bytes_equal(bytes, ',');
+  const unsigned ctrl_z = bytes_equal(bytes, InputFile::ctrl_z);
   const unsigned blanks = bytes_equal(bytes, ' ') | bytes_equal(bytes, '\t');
   const auto first = static_cast<unsigned>(__builtin_ctz(~blanks)); // at most `at`: an end is no blank
   if (((bytes_equal(bytes, '"') >> first) & 1) != 0 || ((ctrl_z >> at) & 1) != 0) return {};
@@ -140,3 +155,5 @@ inline BufferedNumber buffered_number_item(const InputFile &file) {
   if (next == nullptr) return {};
   return {negative ? -value : value, next};
 }
+
+} // namespace file_items

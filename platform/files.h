@@ -32,7 +32,7 @@ long double file_input_number_unbuffered(InputFile *file, int32_t type_code);
   InputFile *file = l.files.find(number);
   if (file != nullptr) {
     file->start_item();
-    const BufferedItem item = buffered_text_item(*file);
+    const file_items::BufferedItem item = file_items::buffered_text_item(*file);
     if (item.next != nullptr) {
       text_assign_bytes(variable, item.bytes);
       file->take_run(static_cast<size_t>(item.next - file->run_begin()));
@@ -51,7 +51,7 @@ long double file_input_number_unbuffered(InputFile *file, int32_t type_code);
   InputFile *file = layer().files.find(number);
   if (file != nullptr) {
     file->start_item();
-    const BufferedItem item = buffered_text_item(*file);
+    const file_items::BufferedItem item = file_items::buffered_text_item(*file);
     if (item.next != nullptr) {
       file->take_run(static_cast<size_t>(item.next - file->run_begin()));
       return;
@@ -64,6 +64,8 @@ long double file_input_number_unbuffered(InputFile *file, int32_t type_code);
 inline constexpr int32_t number_type_unsigned = 1 << 28;
 inline constexpr int32_t number_type_floating = 1 << 29;
 inline constexpr int32_t number_type_int16 = 16;
+
+namespace file_items {
 
 // The range of an integer type, when both its ends fit 64 signed bits
 // (all but the unsigned 64-bit type).
@@ -81,6 +83,8 @@ inline bool integer_range(int32_t type_code, int64_t &low, int64_t &high) {
   return true;
 }
 
+} // namespace file_items
+
 [[gnu::always_inline]] inline long double file_input_number(int32_t number, int32_t type_code) {
   const Layer &l = layer();
   if (l.words.pending_error != 0) return 0;
@@ -88,9 +92,9 @@ inline bool integer_range(int32_t type_code, int64_t &low, int64_t &high) {
   int64_t low = 0;
   int64_t high = 0;
   // Sign and digits in the buffer, for an integer type, as the SNR is.
-  if (file != nullptr && (type_code & number_type_floating) == 0 && integer_range(type_code, low, high)) {
+  if (file != nullptr && (type_code & number_type_floating) == 0 && file_items::integer_range(type_code, low, high)) {
     file->start_item();
-    const BufferedNumber direct = buffered_number_item(*file);
+    const file_items::BufferedNumber direct = file_items::buffered_number_item(*file);
     if (direct.next != nullptr) {
       file->take_run(static_cast<size_t>(direct.next - file->run_begin()));
       if (direct.value >= low && direct.value <= high) return static_cast<long double>(direct.value);
