@@ -20,30 +20,11 @@ void radius_line(Page &page, const CircleOutline &o, double angle, uint8_t attri
 
 } // namespace
 
-void circle_draw(double x, double y, double radius, uint32_t colour, double start_angle, double end_angle,
-                 double aspect, int32_t presence) {
+void circle_draw_walked(double x, double y, double radius, uint32_t colour, double start_angle, double end_angle,
+                        double aspect, int32_t presence) {
   Layer &l = layer();
   if (!drawing_allowed(l)) return;
   Page &page = l.page;
-  // A whole circle of a small whole radius about a whole pixel, with nothing
-  // but its colour given, as the plotter's dots: the same steps below, in
-  // whole pixels, and the pixels kept for its radius stamped.
-  if ((presence & ~circle_colour_given) == 0 && pixel_is_whole(x) && pixel_is_whole(y) &&
-      circle_is_round_kept(radius)) {
-    page.last_x = static_cast<float>(x);
-    page.last_y = static_cast<float>(y);
-    const auto r = static_cast<int32_t>(std::fabs(radius));
-    const auto cx = static_cast<int32_t>(x);
-    const auto cy = static_cast<int32_t>(y);
-    // Its box (radius + 0.5 about the centre) wholly off the page: nothing drawn.
-    if (cx + r < 0 || cx - r >= page.width || cy + r < 0 || cy - r >= page.height) return;
-    const uint32_t used_colour = (presence & circle_colour_given) != 0 ? colour : page.foreground;
-    page.draw_colour = used_colour;
-    PageGuard guard(page);
-    circle_round_pixels(page, cx, cy, r, page_attribute(page, used_colour));
-    page.note_change();
-    return;
-  }
   const double start = (presence & circle_start_given) != 0 ? start_angle : 0.0;
   const double end = (presence & circle_end_given) != 0 ? end_angle : two_pi;
   // An angle that is no number is as illegal as one beyond a full turn.
