@@ -1,7 +1,7 @@
 #include "platform/window/frame_source.h"
 
 bool FrameSource::build(const Page &page, FrameRing &ring, bool forced) {
-  std::lock_guard<std::mutex> guard(page.lock);
+  const PageElsewhereGuard guard(page);
   if (!forced && built_version_ == page.version) return false;
   built_version_ = static_cast<uint64_t>(page.version);
   // No frame, upload or redraw for what the window shows already.
@@ -19,6 +19,6 @@ bool FrameSource::shows(const Page &page) const {
 }
 
 bool FrameSource::behind(const Page &page) const {
-  std::lock_guard<std::mutex> guard(page.lock);
+  const PageElsewhereGuard guard(page);
   return built_version_ != static_cast<uint64_t>(page.version);
 }
