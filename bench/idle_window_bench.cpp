@@ -8,16 +8,24 @@
 //
 // VELKARO_BENCH_WINDOW_PROGRAM and VELKARO_BENCH_TOOL name other builds of
 // the two programs, to measure another build side by side with this one.
+//
+// Beside them, the floor: a thread that does nothing but wake ten times a
+// second, as the main loop's pass must. What a wake-up costs depends on the
+// machine (on a shared virtual machine most of it is the kernel's), so the
+// programs' figures are read against it.
 
 #include "harness/x_session.h"
 
 #include <benchmark/benchmark.h>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
+#include <time.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -29,20 +37,35 @@ struct Usage {
   double wakeups = 0;
 };
 
+// One thread's so far.
+Usage task_usage(const std::filesystem::path &task) {
+  Usage total;
+  std::ifstream schedstat(task / "schedstat");
+  double nanoseconds = 0;
+  if (schedstat >> nanoseconds) total.cpu_seconds = nanoseconds / 1e9;
+  std::ifstream status(task / "status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("voluntary_ctxt_switches:", 0) == 0) total.wakeups = std::stod(line.substr(24));
+  return total;
+}
+
 // Summed over the process's threads so far.
 Usage usage(pid_t pid) {
   const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
   std::error_code error;
   Usage total;
   for (const std::filesystem::directory_entry &task : std::filesystem::directory_iterator(tasks, error)) {
-    std::ifstream schedstat(task.path() / "schedstat");
-    double nanoseconds = 0;
-    if (schedstat >> nanoseconds) total.cpu_seconds += nanoseconds / 1e9;
-    std::ifstream status(task.path() / "status");
-    for (std::string line; std::getline(status, line);)
-      if (line.rfind("voluntary_ctxt_switches:", 0) == 0) total.wakeups += std::stod(line.substr(24));
+    const Usage one = task_usage(task.path());
+    total.cpu_seconds += one.cpu_seconds;
+    total.wakeups += one.wakeups;
   }
   return total;
+}
+
+void report(benchmark::State &state, const Usage &before, const Usage &after) {
+  state.SetIterationTime(measured_seconds);
+  state.counters["cpu_percent"] = 100.0 * (after.cpu_seconds - before.cpu_seconds) / measured_seconds;
+  state.counters["wakeups_per_second"] = (after.wakeups - before.wakeups) / measured_seconds;
 }
 
 std::string program_path(const char *variable, const char *built) {
@@ -69,9 +92,7 @@ void idle_cost(benchmark::State &state, const std::vector<std::string> &argv, co
     std::this_thread::sleep_for(std::chrono::seconds(measured_seconds));
     const Usage program_after = usage(program.pid());
     const Usage server_after = usage(session.server_pid());
-    state.SetIterationTime(measured_seconds);
-    state.counters["cpu_percent"] = 100.0 * (program_after.cpu_seconds - program_before.cpu_seconds) / measured_seconds;
-    state.counters["wakeups_per_second"] = (program_after.wakeups - program_before.wakeups) / measured_seconds;
+    report(state, program_before, program_after);
     state.counters["x_server_cpu_percent"] =
         100.0 * (server_after.cpu_seconds - server_before.cpu_seconds) / measured_seconds;
   }
@@ -86,5 +107,26 @@ void BM_IdleTool(benchmark::State &state) {
   idle_cost(state, {program_path("VELKARO_BENCH_TOOL", VELKARO_TOOL)}, "QN4JVT Velkaro V0.03 18/11/17");
 }
 BENCHMARK(BM_IdleTool)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// Ten sleeps of 0.1 s a second to absolute deadlines, and nothing else.
+void BM_TenWakeupsASecond(benchmark::State &state) {
+  const std::filesystem::path self = "/proc/self/task/" + std::to_string(gettid());
+  for (auto _ : state) {
+    const Usage before = task_usage(self);
+    timespec due{};
+    clock_gettime(CLOCK_MONOTONIC, &due);
+    for (int wake = 0; wake < 10 * measured_seconds; ++wake) {
+      due.tv_nsec += 100'000'000L;
+      if (due.tv_nsec >= 1'000'000'000L) {
+        ++due.tv_sec;
+        due.tv_nsec -= 1'000'000'000L;
+      }
+      while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &due, nullptr) == EINTR) {
+      }
+    }
+    report(state, before, task_usage(self));
+  }
+}
+BENCHMARK(BM_TenWakeupsASecond)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 } // namespace

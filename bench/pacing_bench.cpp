@@ -13,15 +13,18 @@ void page_select_640x480(Page &page) {
     for (int32_t x = 0; x < page.width; ++x) page.set(x, y, static_cast<uint8_t>((y * page.width + x) * 7 % 16));
 }
 
-// One tick of the pacing thread with a page that changed: lock, build, hand over.
+// One tick of the pacing thread with a page that changed (one pixel, as
+// little as a change can be): lock, build, hand over.
 void BM_PacingTickChangedPage(benchmark::State &state) {
   Page page;
   page_select_640x480(page);
   FrameRing ring;
   FrameSource source;
+  uint8_t attribute = 0;
   for (auto _ : state) {
     {
       std::lock_guard<std::mutex> guard(page.lock);
+      page.set(0, 0, attribute++ & 15u);
       ++page.version;
     }
     source.build(page, ring, false);

@@ -12,18 +12,19 @@ constexpr double two_pi = 2 * std::numbers::pi;
 
 // A radius line from the centre pixel to the outline point at `angle`.
 void radius_line(Page &page, const CircleOutline &o, double angle, uint8_t attribute) {
-  const double x = pixel_clamp(o.centre_x + std::round(std::cos(angle) * o.radius_x));
-  const double y = pixel_clamp(o.centre_y - std::round(std::sin(angle) * o.radius_y));
+  const double x = pixel_clamp(o.centre_x + pixel_round_away(std::cos(angle) * o.radius_x));
+  const double y = pixel_clamp(o.centre_y - pixel_round_away(std::sin(angle) * o.radius_y));
   line_pixels(page, static_cast<int64_t>(pixel_clamp(o.centre_x)), static_cast<int64_t>(pixel_clamp(o.centre_y)),
               static_cast<int64_t>(x), static_cast<int64_t>(y), attribute, 0xFFFF);
 }
 
 } // namespace
 
-void circle_draw(double x, double y, double radius, uint32_t colour, double start_angle, double end_angle,
-                 double aspect, int32_t presence) {
+void circle_draw_walked(double x, double y, double radius, uint32_t colour, double start_angle, double end_angle,
+                        double aspect, int32_t presence) {
   Layer &l = layer();
   if (!drawing_allowed(l)) return;
+  Page &page = l.page;
   const double start = (presence & circle_start_given) != 0 ? start_angle : 0.0;
   const double end = (presence & circle_end_given) != 0 ? end_angle : two_pi;
   // An angle that is no number is as illegal as one beyond a full turn.
@@ -31,7 +32,6 @@ void circle_draw(double x, double y, double radius, uint32_t colour, double star
     runtime_error_raise(error_illegal_function_call);
     return;
   }
-  Page &page = l.page;
   if ((presence & circle_centre_relative) != 0) {
     x += page.last_x;
     y += page.last_y;
@@ -45,7 +45,7 @@ void circle_draw(double x, double y, double radius, uint32_t colour, double star
   double radius_y = r;
   if (aspect_given && aspect < 1) radius_y = r * aspect;
   if (aspect_given && aspect > 1) radius_x = r / aspect;
-  const double steps = std::trunc(2 * std::numbers::pi * r / 4 + 0.5);
+  const double steps = circle_quarter_steps(r);
   // A centre, radius or aspect that is no finite number puts the circle nowhere.
   if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(radius_x) || !std::isfinite(radius_y) ||
       !std::isfinite(steps) || (aspect_given && std::isnan(aspect)))
@@ -58,8 +58,8 @@ void circle_draw(double x, double y, double radius, uint32_t colour, double star
   page.draw_colour = used_colour;
   const uint8_t attribute = page_attribute(page, used_colour);
   CircleOutline outline;
-  outline.centre_x = std::round(x);
-  outline.centre_y = std::round(y);
+  outline.centre_x = pixel_round_away(x);
+  outline.centre_y = pixel_round_away(y);
   outline.radius_x = radius_x;
   outline.radius_y = radius_y;
   outline.steps = steps;

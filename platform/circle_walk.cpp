@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <numbers>
 #include <span>
 #include <vector>
@@ -58,6 +59,10 @@ struct KeptOutline {
   std::array<PixelOffset, 4 * 64> pixels;
   int32_t reach_x = 0;
   int32_t reach_y = 0;
+  // The same pixels row by row, eight rows of eight pixels, when they fit
+  // there: a stamp then takes eight rows whatever the radius.
+  bool in_rows = false;
+  Page::StampRows rows;
 };
 
 // A whole circle of up to this many steps in its quarter (a radius of about
@@ -181,14 +186,8 @@ private:
   double sin_delta_;
 };
 
-// The kept offsets of a whole circle's walk, walked now when they are not kept.
-const KeptOutline &kept_outline(Page &page, const CircleOutline &outline) {
-  thread_local std::array<KeptOutline, kept_outlines> kept;
-  thread_local size_t next = 0;
-  for (const KeptOutline &k : kept)
-    if (k.radius_x == outline.radius_x && k.radius_y == outline.radius_y && k.steps == outline.steps) return k;
-  KeptOutline &k = kept[next];
-  next = (next + 1) % kept.size();
+// Walks a whole circle once and keeps what it plots in `k`.
+void keep(KeptOutline &k, Page &page, const CircleOutline &outline) {
   k.quarter_count = 0;
   Walk(page, outline, 0, &k).run(outline.steps);
   // One colour for every pixel of a circle: which offset sets a pixel, and
@@ -206,10 +205,33 @@ const KeptOutline &kept_outline(Page &page, const CircleOutline &outline) {
   const auto end = k.pixels.begin() + static_cast<std::ptrdiff_t>(k.count);
   std::sort(k.pixels.begin(), end);
   k.count = static_cast<size_t>(std::unique(k.pixels.begin(), end) - k.pixels.begin());
+  k.in_rows = k.reach_x < 4 && k.reach_y < 4;
+  if (k.in_rows) {
+    std::array<std::array<uint8_t, 8>, 8> rows{};
+    for (size_t i = 0; i < k.count; ++i)
+      rows[static_cast<size_t>(k.pixels[i].y + k.reach_y)][static_cast<size_t>(k.pixels[i].x + k.reach_x)] = 0xFF;
+    std::memcpy(k.rows.data(), rows.data(), sizeof rows);
+  }
   k.radius_x = outline.radius_x;
   k.radius_y = outline.radius_y;
   k.steps = outline.steps;
+}
+
+// The kept offsets of a whole circle's walk, walked now when they are not kept.
+const KeptOutline &kept_outline(Page &page, const CircleOutline &outline) {
+  thread_local std::array<KeptOutline, kept_outlines> kept;
+  thread_local size_t next = 0;
+  for (const KeptOutline &k : kept)
+    if (k.radius_x == outline.radius_x && k.radius_y == outline.radius_y && k.steps == outline.steps) return k;
+  KeptOutline &k = kept[next];
+  next = (next + 1) % kept.size();
+  keep(k, page, outline);
   return k;
+}
+
+void stamp(Page &page, int32_t x, int32_t y, const KeptOutline &kept, uint8_t attribute) {
+  page.stamp(x, y, std::span(kept.pixels.data(), kept.count), kept.in_rows ? &kept.rows : nullptr, kept.reach_x,
+             kept.reach_y, attribute);
 }
 
 } // namespace
@@ -222,7 +244,21 @@ void circle_outline_pixels(Page &page, const CircleOutline &outline, uint8_t att
     Walk(page, outline, attribute).run(whole_walk_steps);
     return;
   }
-  const KeptOutline &kept = kept_outline(page, outline);
-  page.stamp(static_cast<int32_t>(outline.centre_x), static_cast<int32_t>(outline.centre_y),
-             std::span(kept.pixels.data(), kept.count), kept.reach_x, kept.reach_y, attribute);
+  stamp(page, static_cast<int32_t>(outline.centre_x), static_cast<int32_t>(outline.centre_y),
+        kept_outline(page, outline), attribute);
+}
+
+void circle_round_pixels(Page &page, int32_t x, int32_t y, int32_t radius, uint8_t attribute) {
+  // Found by their radius alone, apart from the other kept outlines.
+  thread_local std::array<KeptOutline, static_cast<size_t>(circle_round_radius_limit) + 1> round;
+  KeptOutline &kept = round[static_cast<size_t>(radius)];
+  if (kept.steps < 0) [[unlikely]] {
+    CircleOutline outline;
+    outline.radius_x = radius;
+    outline.radius_y = radius;
+    outline.steps = circle_quarter_steps(radius);
+    keep(kept, page, outline);
+  }
+  if (kept.in_rows && page.stamp_rows(x - kept.reach_x, y - kept.reach_y, kept.rows, attribute)) return;
+  stamp(page, x, y, kept, attribute);
 }

@@ -2,7 +2,9 @@
 
 #include "platform/page.h"
 
+#include <cmath>
 #include <cstdint>
+#include <numbers>
 
 // The outline of a circle or arc, walked in one quarter and mirrored into the
 // other three.
@@ -33,3 +35,19 @@ struct CircleOutline {
 inline constexpr double circle_whole_walk_steps = 1 << 20;
 void circle_outline_pixels(Page &page, const CircleOutline &outline, uint8_t attribute,
                            double whole_walk_steps = circle_whole_walk_steps);
+
+// The steps in the quarter of a circle of radius `radius` (before any aspect).
+inline double circle_quarter_steps(double radius) { return std::trunc(2 * std::numbers::pi * radius / 4 + 0.5); }
+
+// Whether a round whole circle of this radius (or its magnitude) has its
+// pixels kept by whole radius, as the plotter's rings do.
+inline constexpr double circle_round_radius_limit = 7;
+inline bool circle_is_round_kept(double radius) {
+  const double r = std::fabs(radius);
+  return r <= circle_round_radius_limit && static_cast<double>(static_cast<int32_t>(r)) == r;
+}
+
+// Sets the pixels of the whole round circle of whole radius `radius` about
+// the pixel (x, y), within 2^30 of the page, where they fall on the page;
+// the caller holds the page's lock.
+void circle_round_pixels(Page &page, int32_t x, int32_t y, int32_t radius, uint8_t attribute);

@@ -44,7 +44,8 @@ extern ErrorWords *words;
 
 // Whether a run-time error is pending: until its box has been answered, the
 // operations of a statement do nothing.
-inline bool error_pending() { return errors_detail::words->pending_error != 0; }
+inline bool error_pending(const ErrorWords &words) { return words.pending_error != 0; }
+inline bool error_pending() { return error_pending(*errors_detail::words); }
 
 // The number of the pending error, 0 when none is pending.
 inline int32_t pending_error_number() { return errors_detail::words->pending_error; }

@@ -2,7 +2,7 @@
 
 #include "platform/backend.h"
 #include "platform/errors.h"
-#include "platform/files.h"
+#include "platform/file_table.h"
 #include "platform/keyboard.h"
 #include "platform/page.h"
 #include "platform/winapi/library.h"

@@ -25,7 +25,7 @@ double pixel_clamp(double whole) {
   return std::clamp(whole, -pixel_coordinate_limit, pixel_coordinate_limit);
 }
 
-double pixel_round_even(float value) { return pixel_clamp(std::nearbyint(static_cast<double>(value))); }
+double pixel_round_even_fraction(float value) { return pixel_clamp(std::nearbyint(static_cast<double>(value))); }
 
 void line_pixels(Page &page, int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint8_t attribute, uint16_t style) {
   const int64_t dx = x2 - x1;

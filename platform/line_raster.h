@@ -2,6 +2,7 @@
 
 #include "platform/page.h"
 
+#include <cmath>
 #include <cstdint>
 
 // Pixel coordinates far off the page are held at this distance: still off
@@ -11,9 +12,21 @@ inline constexpr double pixel_coordinate_limit = 2147483648.0;
 // A whole pixel coordinate held within the limit; NaN stays NaN.
 double pixel_clamp(double whole);
 
+// A coordinate that is already whole, as most are, within 2^30: it is its
+// own rounding either way, found without a library call.
+inline bool pixel_is_whole(double value) {
+  return std::fabs(value) < 0x1p30 && static_cast<double>(static_cast<int32_t>(value)) == value;
+}
+
 // A drawing coordinate rounded to the nearest whole pixel, ties to even, and
 // held within the limit; NaN stays NaN.
-double pixel_round_even(float value);
+double pixel_round_even_fraction(float value);
+inline double pixel_round_even(float value) {
+  return pixel_is_whole(value) ? static_cast<double>(value) : pixel_round_even_fraction(value);
+}
+
+// A coordinate rounded to the nearest whole pixel, ties away from zero.
+inline double pixel_round_away(double value) { return pixel_is_whole(value) ? value : std::round(value); }
 
 // Sets the pixels of a line between two whole pixel positions within the
 // limit, both ends included, in `attribute`. It steps one pixel at a time

@@ -159,15 +159,7 @@ long double NumberScanner::value() const {
   return std::strtold(decimal.c_str(), nullptr);
 }
 
-long double text_to_number(const TextValue &text) {
-  // Digits alone, as in the pieces of a time of day, are that whole number exactly.
-  const std::string_view bytes = text.view();
-  if (!bytes.empty() && bytes.size() <= 18 &&
-      std::all_of(bytes.begin(), bytes.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-    int64_t whole = 0;
-    for (const char c : bytes) whole = whole * 10 + (c - '0');
-    return static_cast<long double>(whole);
-  }
+long double text_to_number_scanned(const TextValue &text) {
   NumberScanner scanner;
   for (int32_t i = 0; i < text.length(); ++i) {
     const unsigned char byte = text.byte(i);
@@ -179,12 +171,4 @@ long double text_to_number(const TextValue &text) {
     return 0;
   }
   return scanner.value();
-}
-
-int64_t number_round_int64(long double value) {
-  constexpr long double limit = 9223372036854775808.0L; // 2^63
-  if (std::isnan(value)) return std::numeric_limits<int64_t>::min();
-  const long double rounded = std::rint(value); // the default mode rounds halves to even
-  if (rounded >= limit || rounded < -limit) return std::numeric_limits<int64_t>::min();
-  return static_cast<int64_t>(rounded);
 }

@@ -2,8 +2,12 @@
 
 #include "platform/text.h"
 
+#include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <string>
+#include <string_view>
 
 // Reads a number byte by byte: an optional sign, decimal digits with at most
 // one point and an optional D or E exponent; or &H / &O and hexadecimal or
@@ -53,9 +57,43 @@ private:
   bool radix_overflow_ = false;
 };
 
+// The numeric value of a text of any other form than digits alone.
+long double text_to_number_scanned(const TextValue &text);
+
 // The numeric value of a text; blanks and tabs anywhere are skipped.
-long double text_to_number(const TextValue &text);
+inline long double text_to_number(const TextValue &text) {
+  // Digits alone, as in the pieces of a time of day, are that whole number exactly.
+  const std::string_view bytes = text.view();
+  if (bytes.empty() || bytes.size() > 18) return text_to_number_scanned(text);
+  int64_t whole = 0;
+  for (const char c : bytes) {
+    if (c < '0' || c > '9') return text_to_number_scanned(text);
+    whole = whole * 10 + (c - '0');
+  }
+  return static_cast<long double>(whole);
+}
 
 // The nearest 64-bit integer, halves to even; NaN or out of range gives the
-// most negative 64-bit value.
-int64_t number_round_int64(long double value);
+// most negative 64-bit value. Worked out on the bits of the extended value,
+// whatever the processor's rounding mode, without its slow rounding.
+inline int64_t number_round_int64(long double value) {
+  static_assert(std::numeric_limits<long double>::digits == 64, "an 80-bit extended long double");
+  // value = significand * 2^(exponent - 63), the significand's top bit its integer bit.
+  uint64_t significand = 0;
+  uint16_t sign_exponent = 0;
+  std::memcpy(&significand, &value, sizeof significand);
+  std::memcpy(&sign_exponent, reinterpret_cast<const unsigned char *>(&value) + sizeof significand,
+              sizeof sign_exponent);
+  const int exponent = (sign_exponent & 0x7fff) - 16383;
+  // 2^63 and beyond, infinities and NaNs; -2^63 itself gives the same value.
+  if (exponent >= 63) return std::numeric_limits<int64_t>::min();
+  // Below a half.
+  if (exponent < -1) return 0;
+  const int shift = 63 - exponent; // 1 to 64
+  uint64_t whole = shift == 64 ? 0 : significand >> shift;
+  const uint64_t fraction = significand << (64 - shift); // left-aligned
+  constexpr uint64_t half = uint64_t{1} << 63;
+  if (fraction > half || (fraction == half && (whole & 1) != 0)) ++whole;
+  // A whole of 2^63 is out of range either way, and gives the most negative value.
+  return static_cast<int64_t>((sign_exponent & 0x8000) != 0 ? 0 - whole : whole);
+}

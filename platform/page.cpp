@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <thread>
 
 Page::Page() { page_reset(*this, page_text_mode); }
 
@@ -68,8 +69,9 @@ void Page::fill(int32_t left, int32_t top, int32_t right, int32_t bottom, uint8_
   for (int32_t y = top; y <= bottom; ++y) std::memset(pixels_.data() + index(left, y), attribute, count);
 }
 
-void Page::stamp(int32_t x, int32_t y, std::span<const PixelOffset> offsets, int32_t reach_x, int32_t reach_y,
-                 uint8_t attribute) {
+void Page::stamp(int32_t x, int32_t y, std::span<const PixelOffset> offsets, const StampRows *rows, int32_t reach_x,
+                 int32_t reach_y, uint8_t attribute) {
+  if (rows != nullptr && stamp_rows(x - reach_x, y - reach_y, *rows, attribute)) return;
   const bool on_page = x - reach_x >= 0 && x + reach_x < width && y - reach_y >= 0 && y + reach_y < height;
   if (!on_page) {
     for (const PixelOffset o : offsets)
@@ -80,6 +82,10 @@ void Page::stamp(int32_t x, int32_t y, std::span<const PixelOffset> offsets, int
     if (marks_[static_cast<size_t>(r)] != 0) settle(r, r);
   uint8_t *centre = pixels_.data() + index(x, y);
   for (const PixelOffset o : offsets) centre[static_cast<std::ptrdiff_t>(o.y) * width + o.x] = attribute;
+}
+
+void PageVersion::tell_watcher() {
+  if (watched_.exchange(false)) tell_();
 }
 
 void Page::scroll_text_rows(int32_t top, int32_t bottom, uint8_t attribute) {
@@ -93,6 +99,17 @@ void Page::scroll_text_rows(int32_t top, int32_t bottom, uint8_t attribute) {
 PageHold::PageHold() { layer().page.hold_begin(); }
 
 PageHold::~PageHold() { layer().page.hold_end(); }
+
+void PageHold::between() const { layer().page.hold_between(); }
+
+void Page::hand_over() {
+  runs_held_ = 0;
+  const bool wanted = lock_wanted_.load();
+  program_let_go();
+  // The lock is free until the waiting thread has it, so that the program
+  // thread cannot take it back first.
+  while (wanted && lock_wanted_.load()) std::this_thread::yield();
+}
 
 void page_text_window_set(int32_t top, int32_t bottom) {
   Page &page = layer().page;

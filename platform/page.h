@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/short_bytes.h"
+
 #include <array>
 #include <atomic>
 #include <compare>
@@ -27,14 +29,17 @@ public:
   void on_watched_change(std::function<void()> tell) { tell_ = std::move(tell); }
   void watch() { watched_.store(true); }
 
-  PageVersion &operator++() {
+  [[gnu::always_inline]] PageVersion &operator++() {
     ++value_;
-    if (watched_.load(std::memory_order_relaxed) && watched_.exchange(false)) tell_();
+    if (watched_.load(std::memory_order_relaxed)) [[unlikely]]
+      tell_watcher();
     return *this;
   }
   operator uint64_t() const { return value_; }
 
 private:
+  void tell_watcher();
+
   uint64_t value_ = 0;
   std::atomic<bool> watched_{false};
   std::function<void()> tell_;
@@ -105,9 +110,32 @@ public:
   }
   void fill(int32_t left, int32_t top, int32_t right, int32_t bottom, uint8_t attribute);
   // Sets the pixels at `offsets` from (x, y), which lie at most `reach_x`
-  // and `reach_y` from it, where they fall on the page.
-  void stamp(int32_t x, int32_t y, std::span<const PixelOffset> offsets, int32_t reach_x, int32_t reach_y,
-             uint8_t attribute);
+  // and `reach_y` from it, where they fall on the page. `rows`, unless
+  // null, holds the same pixels as one mask a pixel row from y - reach_y
+  // down, byte i 0xFF when the pixel i to the right of x - reach_x is set;
+  // a row's other pixels keep their value.
+  using StampRows = std::array<uint64_t, 8>;
+  void stamp(int32_t x, int32_t y, std::span<const PixelOffset> offsets, const StampRows *rows, int32_t reach_x,
+             int32_t reach_y, uint8_t attribute);
+  // The rows of a stamp from pixel (left, top) down, eight pixels of a row
+  // at once (those a mask leaves out keep their value), when all eight rows
+  // of eight pixels lie on the page in text rows without waiting glyphs;
+  // false, with nothing set, otherwise.
+  [[gnu::always_inline]] bool stamp_rows(int32_t left, int32_t top, const StampRows &rows, uint8_t attribute) {
+    if (left < 0 || left + 8 > width || top < 0 || top + 8 > height) return false;
+    if ((marks_[static_cast<uint32_t>(top) / cell_height] | marks_[static_cast<uint32_t>(top + 7) / cell_height]) != 0)
+      return false;
+    const uint64_t colour = 0x0101010101010101u * attribute;
+    const auto step = static_cast<size_t>(width);
+    uint8_t *at = pixels_.data() + index(left, top);
+#pragma GCC unroll 8
+    for (const uint64_t mask : rows) {
+      const auto eight = bytes_load<uint64_t>(at);
+      bytes_store(at, (eight & ~mask) | (colour & mask));
+      at += step;
+    }
+    return true;
+  }
   // Fills `count` whole pixel rows from `first`.
   void fill_rows(int32_t first, int32_t count, uint8_t attribute) {
     fill(0, first, width - 1, first + count - 1, attribute);
@@ -116,7 +144,14 @@ public:
   // Prints `codes` into the cells of text row `row` from `column` on (both
   // counted from 1), each its glyph in `ink` on `paper`; they must fit on
   // the row.
-  void print_cells(int32_t row, int32_t column, std::string_view codes, uint8_t ink, uint8_t paper);
+  [[gnu::always_inline]] void print_cells(int32_t row, int32_t column, std::string_view codes, uint8_t ink,
+                                          uint8_t paper) {
+    const size_t first = cell(row - 1, column - 1);
+    short_copy(codes_.data() + first, codes.data(), codes.size());
+    short_fill(colours_.data() + first, static_cast<uint8_t>(ink | paper << 4), codes.size());
+    marks_[static_cast<size_t>(row - 1)] |=
+        text_columns_mask(column - 1, column - 1 + static_cast<int32_t>(codes.size()) - 1);
+  }
   // Moves the pixels of text rows `top` + 1 to `bottom` up by one text row,
   // across the whole width, and fills row `bottom` with `attribute`.
   void scroll_text_rows(int32_t top, int32_t bottom, uint8_t attribute);
@@ -124,22 +159,47 @@ public:
   // The program thread may keep the lock across several operations (a hold);
   // each operation then takes it only when it is not held already. A wait
   // lets it go, so that frames go on being built meanwhile.
-  void program_lock() {
+  [[gnu::always_inline]] void program_lock() {
     if (program_locked_) return;
     lock.lock();
     program_locked_ = true;
   }
-  void program_unlock() {
+  [[gnu::always_inline]] void program_unlock() {
     if (holds_ == 0) program_let_go();
   }
-  void program_let_go() {
+  [[gnu::always_inline]] void program_let_go() {
     if (!program_locked_) return;
     program_locked_ = false;
+    if (changed_) {
+      changed_ = false;
+      ++version;
+    }
     lock.unlock();
   }
+  // Notes a change that the program thread made while it holds the lock:
+  // the version grows when the lock is let go. Nothing reads the version
+  // without the lock, so a run of changes need not count one by one.
+  void note_change() { changed_ = true; }
   void hold_begin() { ++holds_; }
   void hold_end() {
     if (--holds_ == 0) program_let_go();
+  }
+  // Between two whole runs of a hold's operations (two records, say): lets
+  // the lock go when another thread waits for it, until that thread has it,
+  // and after every few runs in any case (which tells a thread watching the
+  // version of the changes), so that frames go on being built and show
+  // whole runs.
+  void hold_between() {
+    if (lock_wanted_.load(std::memory_order_relaxed) || ++runs_held_ >= runs_per_let_go) hand_over();
+  }
+
+  // The lock as another thread than the program thread takes it: the program
+  // thread, which may keep it across many operations, lets it go at its
+  // next chance.
+  void lock_elsewhere() const {
+    lock_wanted_.store(true);
+    lock.lock();
+    lock_wanted_.store(false);
   }
 
 private:
@@ -171,11 +231,26 @@ private:
   std::vector<uint8_t> colours_;
   // For each text row, the cells whose glyphs wait to be painted.
   mutable std::array<RowMarks, most_text_rows> marks_{};
+  // The marks of the columns before column c (counted from 0), for c = 0 to 80.
+  static constexpr std::array<RowMarks, 81> marks_before = [] {
+    std::array<RowMarks, 81> before{};
+    for (size_t c = 1; c < before.size(); ++c) before[c] = before[c - 1] | RowMarks{1} << (c - 1);
+    return before;
+  }();
   // The marks of columns `left` to `right` (counted from 0).
-  static RowMarks text_columns_mask(int32_t left, int32_t right);
+  static RowMarks text_columns_mask(int32_t left, int32_t right) {
+    if (left > right) return 0;
+    return marks_before[static_cast<size_t>(right) + 1] & ~marks_before[static_cast<size_t>(left)];
+  }
+
+  void hand_over();
+  static constexpr int32_t runs_per_let_go = 64;
+  mutable std::atomic<bool> lock_wanted_{false};
 
   // Touched by the program thread alone.
+  int32_t runs_held_ = 0;
   bool program_locked_ = false;
+  bool changed_ = false;
   int32_t holds_ = 0;
 };
 
@@ -207,13 +282,26 @@ inline uint8_t page_attribute(const Page &page, uint32_t colour) {
 // again when a hold keeps it already.
 class PageGuard {
 public:
-  explicit PageGuard(Page &page) : page_(page) { page_.program_lock(); }
-  ~PageGuard() { page_.program_unlock(); }
+  [[gnu::always_inline]] explicit PageGuard(Page &page) : page_(page) { page_.program_lock(); }
+  [[gnu::always_inline]] ~PageGuard() { page_.program_unlock(); }
   PageGuard(const PageGuard &) = delete;
   PageGuard &operator=(const PageGuard &) = delete;
 
 private:
   Page &page_;
+};
+
+// The page's lock as another thread than the program thread holds it, for
+// building a frame, say.
+class PageElsewhereGuard {
+public:
+  explicit PageElsewhereGuard(const Page &page) : page_(page) { page_.lock_elsewhere(); }
+  ~PageElsewhereGuard() { page_.lock.unlock(); }
+  PageElsewhereGuard(const PageElsewhereGuard &) = delete;
+  PageElsewhereGuard &operator=(const PageElsewhereGuard &) = delete;
+
+private:
+  const Page &page_;
 };
 
 // Keeps the current layer's page locked on the program thread from its next
@@ -224,6 +312,8 @@ class PageHold {
 public:
   PageHold();
   ~PageHold();
+  // Between two whole runs of the hold's operations: see Page::hold_between.
+  void between() const;
   PageHold(const PageHold &) = delete;
   PageHold &operator=(const PageHold &) = delete;
 };

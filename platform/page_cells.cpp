@@ -1,5 +1,5 @@
-// The page's text cells: printing notes a glyph in its cell, and the glyph
-// is painted into the pixels once something needs them.
+// The page's text cells: the glyphs that printing noted in them are painted
+// into the pixels once something needs them.
 
 #include "platform/font.h"
 #include "platform/page.h"
@@ -12,27 +12,7 @@ namespace {
 
 uint64_t spread(uint8_t attribute) { return 0x0101010101010101u * attribute; }
 
-// The marks of the columns before column c (counted from 0), for c = 0 to 80.
-constexpr std::array<Page::RowMarks, 81> marks_before = [] {
-  std::array<Page::RowMarks, 81> before{};
-  for (size_t c = 1; c < before.size(); ++c) before[c] = before[c - 1] | Page::RowMarks{1} << (c - 1);
-  return before;
-}();
-
 } // namespace
-
-Page::RowMarks Page::text_columns_mask(int32_t left, int32_t right) {
-  if (left > right) return 0;
-  return marks_before[static_cast<size_t>(right) + 1] & ~marks_before[static_cast<size_t>(left)];
-}
-
-void Page::print_cells(int32_t row, int32_t column, std::string_view codes, uint8_t ink, uint8_t paper) {
-  const size_t first = cell(row - 1, column - 1);
-  std::memcpy(codes_.data() + first, codes.data(), codes.size());
-  std::memset(colours_.data() + first, ink | paper << 4, codes.size());
-  marks_[static_cast<size_t>(row - 1)] |=
-      text_columns_mask(column - 1, column - 1 + static_cast<int32_t>(codes.size()) - 1);
-}
 
 void Page::paint(int32_t row, int32_t column) const {
   const size_t at = cell(row, column);

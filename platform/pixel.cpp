@@ -20,5 +20,5 @@ void pixel_set(float x, float y, uint32_t colour, int32_t presence) {
   if (!(rx >= 0 && rx < page.width && ry >= 0 && ry < page.height)) return;
   PageGuard guard(page);
   page.set(static_cast<int32_t>(rx), static_cast<int32_t>(ry), page_attribute(page, used_colour));
-  ++page.version;
+  page.note_change();
 }

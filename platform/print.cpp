@@ -39,34 +39,6 @@ constexpr uint32_t control_bytes = 1u << bell | 1u << tab | 1u << line_feed | 1u
                                    1u << cursor_down;
 constexpr bool is_control(uint8_t byte) { return byte < 32 && (control_bytes >> byte & 1u) != 0; }
 
-// Eight bytes at once: non-zero when one of them is below 32.
-constexpr uint64_t byte_ones = 0x0101010101010101u;
-uint64_t below_32(uint64_t bytes) { return (bytes - 32 * byte_ones) & ~bytes & 0x80 * byte_ones; }
-
-template <typename Word> uint64_t load(const char *from) {
-  Word word;
-  std::memcpy(&word, from, sizeof word);
-  return word;
-}
-
-// Whether a byte of `bytes` lies below 32, where the control bytes are: most
-// texts hold none, and are then printed glyph for glyph. Short texts are
-// read as two overlapping halves, the missing bytes taken as blanks.
-bool any_below_32(std::string_view bytes) {
-  const char *p = bytes.data();
-  const size_t n = bytes.size();
-  if (n >= 8) {
-    uint64_t found = below_32(load<uint64_t>(p + n - 8));
-    for (size_t i = 0; i + 8 <= n; i += 8) found |= below_32(load<uint64_t>(p + i));
-    return found != 0;
-  }
-  if (n >= 4) return below_32(load<uint32_t>(p) | load<uint32_t>(p + n - 4) << 32) != 0;
-  if (n == 0) return false;
-  const uint64_t three = static_cast<uint8_t>(p[0]) | uint64_t{static_cast<uint8_t>(p[n / 2])} << 8 |
-                         uint64_t{static_cast<uint8_t>(p[n - 1])} << 16;
-  return below_32(three | 32 * byte_ones << 24) != 0;
-}
-
 // How many bytes from the first on are no control bytes.
 size_t printable_run(std::string_view bytes) {
   size_t i = 0;
@@ -205,30 +177,6 @@ private:
 
 } // namespace
 
-void cursor_locate(int32_t row, int32_t column, int32_t visibility, int32_t start_line, int32_t stop_line,
-                   int32_t presence) {
-  if (error_pending()) return;
-  Layer &l = layer();
-  Page &page = l.page;
-  const bool row_given = (presence & cursor_row_given) != 0;
-  const bool column_given = (presence & cursor_column_given) != 0;
-  // The last row of the screen lies below the text window but may still be written to.
-  const bool row_bad = row < page.window_top || (row > page.window_bottom && row != page.text_rows);
-  const bool column_bad = column < 1 || column > page.text_columns;
-  const auto scan_line_bad = [](int32_t line) { return line < 0 || line > 31; };
-  if ((row_given && row_bad) || (column_given && column_bad) ||
-      ((presence & cursor_visibility_given) != 0 && (visibility < 0 || visibility > 1)) ||
-      ((presence & cursor_start_given) != 0 && scan_line_bad(start_line)) ||
-      ((presence & cursor_stop_given) != 0 && scan_line_bad(stop_line))) {
-    runtime_error_raise(error_illegal_function_call);
-    return;
-  }
-  if (!row_given && !column_given) return;
-  if (row_given) page.cursor_row = row;
-  if (column_given) page.cursor_column = column;
-  page.cursor_held = false;
-}
-
 void print_wrap_check(std::string_view text) {
   Page &page = layer().page;
   if (page.cursor_held || page.cursor_column == 1) return;
@@ -244,12 +192,8 @@ int64_t print_text(std::string_view text, int32_t new_line_flag) {
   PageGuard guard(page);
   // Most items are glyphs alone that end before the row does.
   const auto room = static_cast<size_t>(page.text_columns - page.cursor_column + 1);
-  if (new_line_flag == 0 && !page.cursor_held && text.size() < room && !any_below_32(text)) {
-    if (text.empty()) return 0;
-    page.print_cells(page.cursor_row, page.cursor_column, text, page_attribute(page, page.foreground),
-                     page_attribute(page, page.background));
-    page.cursor_column += static_cast<int32_t>(text.size());
-    ++page.version;
+  if (new_line_flag == 0 && !page.cursor_held && text.size() < room && !print_detail::any_below_32(text)) {
+    print_detail::put_glyphs(page, text);
     return 0;
   }
   print_item(l, text, new_line_flag != 0);

@@ -3,8 +3,6 @@
 #include "platform/errors.h"
 
 #include <algorithm>
-#include <array>
-#include <charconv>
 
 namespace {
 
@@ -33,18 +31,24 @@ TextValue &text_assign(TextValue &destination, const TextValue &source) {
   return text_assign_bytes(destination, source.view());
 }
 
-TextValue &text_assign_bytes(TextValue &destination, std::string_view source) {
+// A text of another length, or a fixed-length one.
+TextValue &text_assign_resized(TextValue &destination, std::string_view source) {
   if (!destination.fixed_) {
-    // A text often takes a new text of its old length (a time of day, say): the bytes alone change.
-    if (source.size() == destination.bytes_.size()) {
-      std::copy(source.begin(), source.end(), destination.bytes_.begin());
-      return destination;
+    std::string &bytes = destination.bytes_;
+    const size_t capacity = bytes.capacity();
+    const size_t old_length = bytes.size();
+    if (capacity > kept_storage && capacity / storage_slack > source.size()) {
+      std::string(source).swap(bytes);
+    } else if (source.size() < old_length) {
+      // Perhaps a part of this text: its bytes are moved before the text is cut.
+      short_copy(bytes.data(), source.data(), source.size());
+      bytes.resize(source.size());
+    } else {
+      // Longer, so no part of this text: what goes past the old length is
+      // appended, the rest copied over.
+      bytes.append(source.substr(old_length));
+      short_copy(bytes.data(), source.data(), old_length);
     }
-    const size_t capacity = destination.bytes_.capacity();
-    if (capacity > kept_storage && capacity / storage_slack > source.size())
-      std::string(source).swap(destination.bytes_);
-    else
-      destination.bytes_.assign(source);
     return destination;
   }
   // Written in place so the storage never moves.
@@ -77,18 +81,16 @@ TextValue text_from_char_code(int32_t code) {
   return TextValue(std::string(1, static_cast<char>(code)));
 }
 
-int32_t text_equal(const TextValue &a, const TextValue &b) { return a.view() == b.view() ? truth_true : truth_false; }
-
-TextValue text_left(const TextValue &s, int32_t count) {
-  return TextValue(s.view().substr(0, clamp_count(count, s.view().size())));
+TextPart text_left(const TextValue &s, int32_t count) {
+  return TextPart(s.view().substr(0, clamp_count(count, s.view().size())));
 }
 
-TextValue text_right(const TextValue &s, int32_t count) {
+TextPart text_right(const TextValue &s, int32_t count) {
   const size_t n = clamp_count(count, s.view().size());
-  return TextValue(s.view().substr(s.view().size() - n));
+  return TextPart(s.view().substr(s.view().size() - n));
 }
 
-TextValue text_mid(const TextValue &s, int32_t start, int32_t length, int32_t presence) {
+TextPart text_mid(const TextValue &s, int32_t start, int32_t length, int32_t presence) {
   const int64_t size = s.length();
   int64_t first = start;
   int64_t count = size;
@@ -98,14 +100,14 @@ TextValue text_mid(const TextValue &s, int32_t start, int32_t length, int32_t pr
       count -= 1 - first;
       first = 1;
     }
-    if (count < 1 || first > size) return {};
+    if (count < 1 || first > size) return TextPart({});
     count = std::min(count, size - first + 1);
   } else {
     first = std::max<int64_t>(first, 1);
-    if (first > size) return {};
+    if (first > size) return TextPart({});
     count = size - first + 1;
   }
-  return TextValue(s.view().substr(static_cast<size_t>(first - 1), static_cast<size_t>(count)));
+  return TextPart(s.view().substr(static_cast<size_t>(first - 1), static_cast<size_t>(count)));
 }
 
 TextValue text_spaces(int32_t count) { return TextValue(std::string(clamp_count(count, SIZE_MAX), ' ')); }
@@ -124,11 +126,4 @@ int32_t text_find(int32_t start, const TextValue &searched, const TextValue &sou
   return at == std::string_view::npos ? 0 : static_cast<int32_t>(at + 1);
 }
 
-TextValue text_from_int16(int32_t value) {
-  const auto v = static_cast<int16_t>(static_cast<uint16_t>(value & 0xFFFF));
-  // A blank stands where a negative value has its sign.
-  std::array<char, 6> digits;
-  digits[0] = ' ';
-  const std::to_chars_result end = std::to_chars(digits.data() + (v < 0 ? 0 : 1), digits.data() + digits.size(), v);
-  return TextValue(std::string_view(digits.data(), static_cast<size_t>(end.ptr - digits.data())));
-}
+TextValue text_from_int16(int32_t value) { return TextValue(Int16Text(value).view()); }

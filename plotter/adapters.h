@@ -6,6 +6,8 @@
 #include "platform/text.h"
 
 #include <cstdint>
+#include <initializer_list>
+#include <span>
 #include <string_view>
 
 // The layer's operations as the plotter calls them, with the arguments it
@@ -19,16 +21,22 @@ inline std::string_view spaces(int32_t count) {
 }
 
 // The plotter places the cursor by row and column only.
-inline void locate(int32_t row, int32_t column) {
+[[gnu::always_inline]] inline void locate(int32_t row, int32_t column) {
   cursor_locate(row, column, 0, 0, 0, cursor_row_given | cursor_column_given);
 }
 
 // One item of a print statement, without a new line; skipped while an
 // earlier item of the statement left an error pending.
-inline void print_item(std::string_view text) {
+[[gnu::always_inline]] inline void print_item(std::string_view text) {
   if (error_pending()) return;
-  print_wrap_check(text);
-  print_text(text, 0);
+  print_wrapped(text);
+}
+
+// The items of a print statement, each without a new line; from the first
+// that leaves an error pending on, the rest are skipped.
+[[gnu::always_inline]] inline void print_items(std::initializer_list<std::string_view> items) {
+  if (error_pending()) return;
+  print_wrapped_items(std::span(items.begin(), items.size()));
 }
 
 // A line or box of the chart between two whole pixel positions, in a colour of its own.

@@ -15,6 +15,9 @@ void spot_log_read(PlotterState &s) {
   });
   // The first item is dropped: read past, never stored.
   statement(244, [] { file_input_skip(1); });
+  // One take of the page's lock for the records' printing and drawing, let
+  // go between records now and then, and whenever a frame is to be built.
+  const PageHold hold;
   while (s.log_open_failed == 0 && condition_holds(246, file_at_end(1) != truth_true)) {
     statement(248, [&] {
       // Each item is read only while no earlier one raised an error; items
@@ -30,12 +33,11 @@ void spot_log_read(PlotterState &s) {
       // Overflow stays the error shown, whatever that read meets.
       if (!error_pending() || (snr_read && pending_error_number() == error_overflow)) file_input_skip(1);
     });
-    // One take of the page's lock for the record's drawing and printing.
-    const PageHold hold;
     latest_spot_show(s);
     spot_classify(s);
     spot_place(s);
     spot_mark(s);
+    hold.between();
   }
 }
 
@@ -46,11 +48,8 @@ void latest_spot_show(PlotterState &s) {
   statement(253, [] { print_item(spaces(22)); });
   statement(254, [] { locate(27, 50); });
   statement(254, [&] {
-    print_item(s.spot.call_sign.view());
-    print_item(" ");
-    print_item(s.spot.time_text.view());
-    print_item(" ");
-    print_item(text_concat(text_from_int16(s.spot.snr), " ").view());
-    print_item("dB    ");
+    // The text of the SNR with a blank appended is made in place.
+    print_items({s.spot.call_sign.view(), " ", s.spot.time_text.view(), " ", Int16Text(s.spot.snr).append(' ').view(),
+                 "dB    "});
   });
 }

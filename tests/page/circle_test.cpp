@@ -1,5 +1,6 @@
 #include "platform/circle_walk.h"
 #include "platform/draw.h"
+#include "platform/print.h"
 
 #include "graphics_page.h"
 
@@ -276,6 +277,45 @@ TEST_F(Circle, AWholeCircleDrawnAgainSetsThePixelsOfItsWalk) {
                   circle_colour_given | circle_start_given | circle_end_given | circle_aspect_given);
       EXPECT_EQ(whole, drawn());
       EXPECT_FALSE(whole.empty());
+    }
+  }
+}
+
+// A whole round circle of a small whole radius about a whole pixel, with
+// nothing but its colour given (the plotter's rings), is worked out in whole
+// pixels and stamped: the same pixels, last point and draw colour as the
+// walk of the same circle as an arc of a full turn, pixel by pixel, about
+// every edge and corner of the page and over rows where printed glyphs wait.
+TEST_F(Circle, RoundRingsInWholePixelsMatchTheWalk) {
+  struct Drawn {
+    std::vector<uint8_t> pixels;
+    float last_x;
+    float last_y;
+    uint32_t draw_colour;
+    bool operator==(const Drawn &) const = default;
+  };
+  const auto draw = [&](double x, double y, double radius, bool walked) {
+    screen_clear(0, 0, 0);
+    page().draw_colour = 9;
+    // Glyphs wait in the text row of the centre and the one above it.
+    const int32_t row = std::clamp(static_cast<int32_t>(y) / 16 + 1, 2, 29);
+    const int32_t column = std::clamp(static_cast<int32_t>(x) / 8 + 1, 1, 79);
+    cursor_locate(row - 1, column, 0, 0, 0, cursor_row_given | cursor_column_given);
+    print_text("Wg", 0);
+    cursor_locate(row, column, 0, 0, 0, cursor_row_given | cursor_column_given);
+    print_text("Q", 0);
+    if (walked)
+      circle_draw(x, y, radius, 3, 0, 2 * pi, 0, circle_colour_given | circle_start_given | circle_end_given);
+    else
+      circle_draw(x, y, radius, 3, 0, 0, 0, circle_colour_given);
+    return Drawn{page().pixels(), page().last_x, page().last_y, page().draw_colour};
+  };
+  for (const double radius : {0.0, 1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0, -3.0}) {
+    for (const double x : {-11.0, -7.0, -3.0, 0.0, 2.0, 3.0, 4.0, 320.0, 633.0, 635.0, 636.0, 639.0, 643.0, 646.0}) {
+      for (const double y : {-9.0, -7.0, -2.0, 0.0, 3.0, 15.0, 16.0, 247.0, 472.0, 476.0, 479.0, 482.0, 486.0}) {
+        SCOPED_TRACE(testing::Message() << "radius " << radius << " at " << x << ", " << y);
+        EXPECT_TRUE(draw(x, y, radius, false) == draw(x, y, radius, true));
+      }
     }
   }
 }

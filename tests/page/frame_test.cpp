@@ -5,11 +5,13 @@
 #include "platform/screen.h"
 
 #include "graphics_page.h"
+#include "support/page_text.h"
 
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <thread>
 
 namespace {
@@ -65,6 +67,43 @@ TEST_F(FramePicture, AFrameBuiltWhileThePageChangesShowsWholeOperationsOnly) {
   pacing.join();
   EXPECT_GT(frames, 0);
   EXPECT_EQ(mixed_frames, 0);
+}
+
+// A hold keeps the lock across runs of operations (a reload's records). A
+// thread that takes the lock elsewhere, as the pacing thread does, gets it
+// between two runs, and sees whole runs only; the changes of the runs show
+// in the version by then.
+TEST_F(FramePicture, AThreadTakingTheLockElsewhereGetsItBetweenWholeRunsOfAHold) {
+  constexpr int wanted_looks = 20;
+  std::atomic<int> looks{0};
+  std::atomic<int> halves{0};
+  std::atomic<bool> done{false};
+  std::thread other([&] {
+    uint64_t seen = 0;
+    while (!done) {
+      const PageElsewhereGuard guard(page());
+      // A run prints its number twice over: first as dashes, then as digits.
+      if (page_text_at(page(), 1, 1, 4).find('-') != std::string::npos) ++halves;
+      if (page().version != seen) {
+        seen = page().version;
+        ++looks;
+      }
+    }
+  });
+  {
+    const PageHold hold;
+    for (int run = 0; looks < wanted_looks && run < 10000000; ++run) {
+      cursor_locate(1, 1, 0, 0, 0, cursor_row_given | cursor_column_given);
+      print_text("----", 0);
+      cursor_locate(1, 1, 0, 0, 0, cursor_row_given | cursor_column_given);
+      print_text(std::to_string(1000 + run % 9000), 0);
+      hold.between();
+    }
+  }
+  done = true;
+  other.join();
+  EXPECT_GE(looks, wanted_looks);
+  EXPECT_EQ(halves, 0);
 }
 
 TEST(PageVersion, AWatchIsToldOfTheNextChangeOnlyAndOnce) {

@@ -3,8 +3,13 @@
 #include "platform/print.h"
 
 #include "graphics_page.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/screen.h"
 
+#include <memory>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -268,6 +273,52 @@ TEST_F(PrintCells, LocateRefusesPlacesOutsideTheWindowAndBadCursorShapes) {
   cursor_locate(0, 3, 0, 0, 0, cursor_column_given);
   expect_cursor(30, 3);
   EXPECT_EQ(words().pending_error, 0);
+}
+
+// The items of a print statement at once, against the same items one by
+// one, each after its wrap check: the same cells, the same cursor, also where
+// an item fills the row to its end, passes it, holds a control byte, or
+// starts at a held cursor.
+TEST(PrintItems, AtOnceAsOneByOne) {
+  struct Case {
+    const char *name;
+    int32_t row;
+    int32_t column;
+    bool held;
+    std::vector<std::string> items;
+  };
+  const std::vector<Case> cases = {
+      {"Fitting", 27, 50, false, {"QX1AB", " ", "12:30", " ", "-12 ", "dB    "}},
+      {"EndingInColumn80", 3, 75, false, {"ab", "cde", "f"}},
+      {"PassingTheEdge", 3, 75, false, {"ab", "cdef", "gh"}},
+      {"LongerThanARow", 4, 10, false, {"x", std::string(90, 'y'), "z"}},
+      {"ControlByteInTheMiddle", 5, 1, false, {"tab", "\tnext", "end"}},
+      {"LineFeedFirst", 6, 20, false, {"\n", "after"}},
+      {"EmptyItems", 7, 5, false, {"", "a", "", "b"}},
+      {"AtAHeldCursor", 8, 80, true, {"next", "row"}},
+      {"ScrollingAtTheBottom", 29, 78, false, {"abc", "def"}},
+  };
+  const auto run = [](const Case &c, bool at_once) {
+    Layer l(std::make_unique<HeadlessBackend>());
+    layer_install(&l);
+    screen_mode_set(12, 0, 0, 0, 0, screen_mode_given);
+    cursor_locate(c.row, c.held ? c.column - 1 : c.column, 0, 0, 0, cursor_row_given | cursor_column_given);
+    if (c.held) print_text("<>", 0);
+    std::vector<std::string_view> views;
+    for (const std::string &item : c.items) views.push_back(item);
+    if (at_once) {
+      print_wrapped_items(views);
+    } else {
+      for (const std::string_view item : views) {
+        print_wrap_check(item);
+        print_text(item, 0);
+      }
+    }
+    const auto result = std::make_tuple(l.page.pixels(), l.page.cursor_row, l.page.cursor_column, l.page.cursor_held);
+    layer_install(nullptr);
+    return result;
+  };
+  for (const Case &c : cases) EXPECT_TRUE(run(c, true) == run(c, false)) << c.name;
 }
 
 } // namespace

@@ -103,4 +103,27 @@ TEST_F(Number, RoundInt64HalvesToEvenAndMarksOutOfRange) {
   EXPECT_EQ(number_round_int64(9223372036854775806.0L), 9223372036854775806);
 }
 
+// Rounding works on the bits of the extended value: at every scale from
+// below a half to past 2^63, whole values, halves and their neighbours one
+// unit in the last place away round as the processor's rounding to the
+// nearest, ties to even, does.
+TEST_F(Number, RoundInt64AgreesWithRoundingTheExtendedValue) {
+  const auto expected = [](long double value) {
+    const long double rounded = std::rint(value);
+    if (std::isnan(value) || rounded >= 0x1p63L || rounded < -0x1p63L) return std::numeric_limits<int64_t>::min();
+    return static_cast<int64_t>(rounded);
+  };
+  for (int scale = -3; scale <= 64; ++scale) {
+    const long double base = std::ldexp(1.0L, scale);
+    for (const long double value : {base, base + 0.5L, base - 0.5L, base * 1.5L, base * 0.75L + 0.5L}) {
+      for (const long double v : {value, std::nextafter(value, 0.0L), std::nextafter(value, 0x1p70L)}) {
+        EXPECT_EQ(number_round_int64(v), expected(v)) << static_cast<double>(v) << " at scale " << scale;
+        EXPECT_EQ(number_round_int64(-v), expected(-v)) << -static_cast<double>(v) << " at scale " << scale;
+      }
+    }
+  }
+  EXPECT_EQ(number_round_int64(std::numeric_limits<long double>::denorm_min()), 0);
+  EXPECT_EQ(number_round_int64(-0.0L), 0);
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include "support/fresh_layer.h"
 
 #include <string>
+#include <vector>
 
 using namespace std::string_literals;
 
@@ -43,6 +44,27 @@ TEST_F(Text, AssignKeepsStorageForReuseButGivesBackStorageFarLargerThanTheText) 
   text_assign_bytes(plain, "QX2CD");
   EXPECT_NE(plain.data(), large);
   EXPECT_EQ(bytes(plain), "QX2CD");
+}
+
+// A text takes texts of other lengths in turn, parts of itself among them
+// (the pieces that text_left and text_mid pick are views of their text).
+TEST_F(Text, AssignTakesEveryLengthAndPartsOfItself) {
+  TextValue text = "QX1AB";
+  const std::vector<std::string> sources = {"Q1Z", "QO123Z", "", "QX1AB", std::string(40, 'w'), "x", "QO12Z"};
+  for (const std::string &source : sources) {
+    text_assign(text, source);
+    EXPECT_EQ(bytes(text), source);
+  }
+  text_assign(text, "12:30:45");
+  text_assign(text, text_mid(text, 4, 2, text_mid_length_given));
+  EXPECT_EQ(bytes(text), "30");
+  text_assign(text, "abcdefghijklmnopqrstuvwxyz");
+  text_assign(text, text_mid(text, 3, 0, 0));
+  EXPECT_EQ(bytes(text), "cdefghijklmnopqrstuvwxyz");
+  text_assign(text, text_left(text, 20));
+  EXPECT_EQ(bytes(text), "cdefghijklmnopqrstuv");
+  text_assign(text, text_right(text, 3));
+  EXPECT_EQ(bytes(text), "tuv");
 }
 
 TEST_F(Text, ConcatJoinsBytesIncludingZeros) {

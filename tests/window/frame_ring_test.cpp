@@ -2,8 +2,10 @@
 #include "platform/window/frame_source.h"
 
 #include <atomic>
+#include <functional>
 #include <gtest/gtest.h>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -67,6 +69,41 @@ TEST(FrameSource, BuildsOnlyWhenThePageChangedOrAFrameIsWanted) {
   EXPECT_EQ(shown->width, 640);
   EXPECT_EQ(shown->height, 400);
   EXPECT_EQ(first_pixel(*shown), 0xFF123456u);
+}
+
+// A reload of a log that did not change draws the page again as it was: the
+// window is given no frame for it, yet any changed pixel or colour is one.
+TEST(FrameSource, APageDrawnAgainAsItWasGivesNoFrame) {
+  struct Case {
+    const char *change;
+    std::function<void(Page &)> draw;
+    bool new_frame;
+  };
+  const std::vector<Case> cases = {
+      {"the same fill again",
+       [](Page &page) {
+         page.fill_rows(0, page.height, 3);
+         page.palette[3] = 0x123456;
+       },
+       false},
+      {"one pixel", [](Page &page) { page.set(639, 399, 4); }, true},
+      {"one colour", [](Page &page) { page.palette[3] = 0x654321; }, true},
+      {"a printed glyph", [](Page &page) { page.print_cells(1, 1, "A", 0, 3); }, true},
+  };
+  for (const Case &c : cases) {
+    Page page;
+    FrameRing ring;
+    FrameSource source;
+    page_fill(page, 3, 0x123456);
+    ASSERT_TRUE(source.build(page, ring, false));
+    {
+      std::lock_guard<std::mutex> guard(page.lock);
+      c.draw(page);
+      ++page.version;
+    }
+    EXPECT_EQ(source.build(page, ring, false), c.new_frame) << c.change;
+    EXPECT_TRUE(source.build(page, ring, true)) << c.change << ": a frame asked for is built all the same";
+  }
 }
 
 // The three threads as the tool runs them: the program draws, the pacing
