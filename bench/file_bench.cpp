@@ -1,7 +1,7 @@
 #include "minimal_parse.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/layer.h"
+#include "platform/runtime/detail/layer.h"
 #include "spot_log_items.h"
 
 #include <benchmark/benchmark.h>

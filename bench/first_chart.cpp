@@ -12,9 +12,9 @@
 // (an older one, say) can be measured beside this one.
 
 #include "harness/x_session.h"
-#include "platform/frame.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/layer.h"
+#include "platform/page/detail/frame.h"
+#include "platform/runtime/detail/layer.h"
 #include "plotter/program.h"
 
 #include <X11/Xlib.h>

@@ -1,7 +1,7 @@
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/layer.h"
-#include "platform/screen.h"
+#include "platform/page/screen.h"
+#include "platform/runtime/detail/layer.h"
 #include "plotter/sections.h"
 #include "spot_log_items.h"
 

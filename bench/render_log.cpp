@@ -10,10 +10,10 @@
 // them, and prints their seconds: the process then does more than the tool
 // would, so it is timed as a whole without it.
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/layer.h"
-#include "platform/page_png.h"
+#include "platform/page/detail/page_png.h"
+#include "platform/runtime/detail/layer.h"
 #include "plotter/program.h"
 #include "plotter/state.h"
 #include "spot_log_items.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/files.h"
-#include "platform/layer.h"
+#include "platform/files/files.h"
+#include "platform/runtime/detail/layer.h"
 
 #include <cstdint>
 

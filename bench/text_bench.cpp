@@ -1,7 +1,7 @@
 #include "platform/headless/headless_backend.h"
-#include "platform/layer.h"
-#include "platform/number.h"
-#include "platform/text.h"
+#include "platform/runtime/detail/layer.h"
+#include "platform/text/number.h"
+#include "platform/text/text.h"
 
 #include <benchmark/benchmark.h>
 

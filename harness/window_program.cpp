@@ -2,11 +2,11 @@
 // benchmark: the tool's window runtime around a routine named by argv[1].
 
 #include "harness/test_page.h"
-#include "platform/clock.h"
-#include "platform/errors.h"
-#include "platform/keyboard.h"
-#include "platform/layer.h"
-#include "platform/title.h"
+#include "platform/input/clock.h"
+#include "platform/input/keyboard.h"
+#include "platform/runtime/detail/layer.h"
+#include "platform/runtime/errors.h"
+#include "platform/runtime/title.h"
 #include "platform/winapi/user32.h"
 #include "platform/window/window_runtime.h"
 

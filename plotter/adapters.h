@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/draw.h"
-#include "platform/errors.h"
-#include "platform/print.h"
-#include "platform/text.h"
+#include "platform/page/draw.h"
+#include "platform/page/print.h"
+#include "platform/runtime/errors.h"
+#include "platform/text/text.h"
 
 #include <cstdint>
 #include <initializer_list>

@@ -1,5 +1,5 @@
-#include "platform/draw.h"
-#include "platform/screen.h"
+#include "platform/page/draw.h"
+#include "platform/page/screen.h"
 #include "plotter/adapters.h"
 #include "plotter/sections.h"
 #include "plotter/statement.h"

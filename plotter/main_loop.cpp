@@ -1,8 +1,8 @@
-#include "platform/clock.h"
-#include "platform/files.h"
-#include "platform/keyboard.h"
-#include "platform/program_end.h"
-#include "platform/text.h"
+#include "platform/files/files.h"
+#include "platform/input/clock.h"
+#include "platform/input/keyboard.h"
+#include "platform/runtime/program_end.h"
+#include "platform/text/text.h"
 #include "plotter/sections.h"
 #include "plotter/statement.h"
 

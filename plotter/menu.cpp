@@ -1,5 +1,5 @@
-#include "platform/shell.h"
-#include "platform/text.h"
+#include "platform/system/shell.h"
+#include "platform/text/text.h"
 #include "plotter/sections.h"
 #include "plotter/statement.h"
 

@@ -1,6 +1,6 @@
 #include "plotter/program.h"
 
-#include "platform/errors.h"
+#include "platform/runtime/errors.h"
 #include "platform/winapi/library.h"
 #include "plotter/sections.h"
 

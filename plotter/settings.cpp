@@ -1,4 +1,4 @@
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "plotter/sections.h"
 #include "plotter/statement.h"
 

@@ -1,5 +1,5 @@
-#include "platform/number.h"
-#include "platform/text.h"
+#include "platform/text/number.h"
+#include "platform/text/text.h"
 #include "plotter/sections.h"
 #include "plotter/statement.h"
 

@@ -1,7 +1,7 @@
-#include "platform/clock.h"
-#include "platform/screen.h"
-#include "platform/text.h"
-#include "platform/title.h"
+#include "platform/input/clock.h"
+#include "platform/page/screen.h"
+#include "platform/runtime/title.h"
+#include "platform/text/text.h"
 #include "plotter/sections.h"
 #include "plotter/statement.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/text.h"
+#include "platform/text/text.h"
 #include "platform/winapi/user32.h"
 
 #include <array>

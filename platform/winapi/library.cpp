@@ -1,6 +1,6 @@
 #include "platform/winapi/library.h"
 
-#include "platform/layer.h"
+#include "platform/runtime/detail/layer.h"
 #include "platform/winapi/user32.h"
 
 #include <cstring>

@@ -1,14 +1,14 @@
 #include "platform/window/window_runtime.h"
 
-#include "platform/errors.h"
-#include "platform/layer.h"
-#include "platform/shutdown.h"
-#include "platform/window/frame_ring.h"
-#include "platform/window/glut_window.h"
-#include "platform/window/pacing_thread.h"
-#include "platform/window/signal_thread.h"
-#include "platform/window/timer_thread.h"
-#include "platform/window/window_backend.h"
+#include "platform/runtime/detail/layer.h"
+#include "platform/runtime/detail/shutdown.h"
+#include "platform/runtime/errors.h"
+#include "platform/window/detail/frame_ring.h"
+#include "platform/window/detail/glut_window.h"
+#include "platform/window/detail/pacing_thread.h"
+#include "platform/window/detail/signal_thread.h"
+#include "platform/window/detail/timer_thread.h"
+#include "platform/window/detail/window_backend.h"
 
 #include <X11/Xlib.h>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "harness/x_session.h"
-#include "platform/frame.h"
+#include "platform/page/detail/frame.h"
 
 #include <memory>
 #include <string>

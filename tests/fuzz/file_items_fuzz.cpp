@@ -6,7 +6,7 @@
 // nearly a buffer's worth of blanks, so that items cross the buffer's edge.
 
 #include "fuzz/fuzz_file.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 #include <cstdint>
 #include <cstdlib>

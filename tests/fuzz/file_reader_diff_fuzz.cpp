@@ -11,7 +11,7 @@
 
 #include "fuzz/fuzz_file.h"
 #include "fuzz/reference_reader.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 #include <array>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "platform/circle_walk.h"
-#include "platform/draw.h"
-#include "platform/print.h"
+#include "platform/page/detail/circle_walk.h"
+#include "platform/page/draw.h"
+#include "platform/page/print.h"
 
 #include "graphics_page.h"
 

@@ -1,4 +1,4 @@
-#include "platform/draw.h"
+#include "platform/page/draw.h"
 
 #include "graphics_page.h"
 

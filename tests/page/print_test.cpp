@@ -1,10 +1,10 @@
-#include "platform/draw.h"
-#include "platform/font.h"
-#include "platform/print.h"
+#include "platform/page/detail/font.h"
+#include "platform/page/draw.h"
+#include "platform/page/print.h"
 
 #include "graphics_page.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/screen.h"
+#include "platform/page/screen.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
-#include "platform/draw.h"
-#include "platform/print.h"
-#include "platform/screen.h"
+#include "platform/page/draw.h"
+#include "platform/page/print.h"
+#include "platform/page/screen.h"
 
 #include "graphics_page.h"
 

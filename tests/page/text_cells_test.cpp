@@ -4,13 +4,13 @@
 // each glyph at once. What the operations read back on the way, and the page
 // at the end, must be the same both times.
 
-#include "platform/draw.h"
-#include "platform/frame.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/layer.h"
-#include "platform/page_png.h"
-#include "platform/print.h"
-#include "platform/screen.h"
+#include "platform/page/detail/frame.h"
+#include "platform/page/detail/page_png.h"
+#include "platform/page/draw.h"
+#include "platform/page/print.h"
+#include "platform/page/screen.h"
+#include "platform/runtime/detail/layer.h"
 
 #include <gtest/gtest.h>
 

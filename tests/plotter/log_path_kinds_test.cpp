@@ -2,7 +2,7 @@
 // program waiting on a FIFO waiting, and give a serial port back its line
 // settings when it closes the port.
 
-#include "platform/serial_port.h"
+#include "platform/files/detail/serial_port.h"
 #include "support/plotter_scenario.h"
 
 #include <atomic>

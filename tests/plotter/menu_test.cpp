@@ -1,4 +1,4 @@
-#include "platform/title.h"
+#include "platform/runtime/title.h"
 #include "platform/winapi/library.h"
 #include "plotter/sections.h"
 #include "support/plotter_scenario.h"

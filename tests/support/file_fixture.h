@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "support/fresh_layer.h"
 #include "support/temp_folder.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/frame.h"
-#include "platform/keyboard.h"
+#include "platform/input/keyboard.h"
+#include "platform/page/detail/frame.h"
 #include "plotter/state.h"
 #include "support/page_test.h"
 #include "support/temp_folder.h"

@@ -1,4 +1,4 @@
-#include "platform/file_names.h"
+#include "platform/files/detail/file_names.h"
 #include "support/file_fixture.h"
 
 #include <fcntl.h>

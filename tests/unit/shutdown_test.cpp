@@ -1,8 +1,8 @@
-#include "platform/shutdown.h"
+#include "platform/runtime/detail/shutdown.h"
 
-#include "platform/clock.h"
-#include "platform/files.h"
-#include "platform/keyboard.h"
+#include "platform/files/files.h"
+#include "platform/input/clock.h"
+#include "platform/input/keyboard.h"
 #include "support/fresh_layer.h"
 
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "harness/test_page.h"
 #include "harness/x_session.h"
-#include "platform/window/menu_strip.h"
+#include "platform/window/detail/menu_strip.h"
 #include "support/temp_folder.h"
 #include "support/xvfb_missing.h"
 

@@ -1,0 +1,75 @@
+#include "platform/page/detail/circle_walk.h"
+#include "platform/page/detail/draw_support.h"
+#include "platform/page/detail/line_raster.h"
+#include "platform/page/draw.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr double two_pi = 2 * std::numbers::pi;
+
+// A radius line from the centre pixel to the outline point at `angle`.
+void radius_line(Page &page, const CircleOutline &o, double angle, uint8_t attribute) {
+  const double x = pixel_clamp(o.centre_x + pixel_round_away(std::cos(angle) * o.radius_x));
+  const double y = pixel_clamp(o.centre_y - pixel_round_away(std::sin(angle) * o.radius_y));
+  line_pixels(page, static_cast<int64_t>(pixel_clamp(o.centre_x)), static_cast<int64_t>(pixel_clamp(o.centre_y)),
+              static_cast<int64_t>(x), static_cast<int64_t>(y), attribute, 0xFFFF);
+}
+
+} // namespace
+
+void circle_draw_walked(double x, double y, double radius, uint32_t colour, double start_angle, double end_angle,
+                        double aspect, int32_t presence) {
+  Layer &l = layer();
+  if (!drawing_allowed(l)) return;
+  Page &page = l.page;
+  const double start = (presence & circle_start_given) != 0 ? start_angle : 0.0;
+  const double end = (presence & circle_end_given) != 0 ? end_angle : two_pi;
+  // An angle that is no number is as illegal as one beyond a full turn.
+  if (!(std::fabs(start) <= two_pi) || !(std::fabs(end) <= two_pi)) {
+    runtime_error_raise(error_illegal_function_call);
+    return;
+  }
+  if ((presence & circle_centre_relative) != 0) {
+    x += page.last_x;
+    y += page.last_y;
+  }
+  page.last_x = static_cast<float>(x);
+  page.last_y = static_cast<float>(y);
+
+  const double r = std::fabs(radius);
+  const bool aspect_given = (presence & circle_aspect_given) != 0;
+  double radius_x = r;
+  double radius_y = r;
+  if (aspect_given && aspect < 1) radius_y = r * aspect;
+  if (aspect_given && aspect > 1) radius_x = r / aspect;
+  const double steps = circle_quarter_steps(r);
+  // A centre, radius or aspect that is no finite number puts the circle nowhere.
+  if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(radius_x) || !std::isfinite(radius_y) ||
+      !std::isfinite(steps) || (aspect_given && std::isnan(aspect)))
+    return;
+  const double reach_x = std::fabs(radius_x) + 0.5;
+  const double reach_y = std::fabs(radius_y) + 0.5;
+  if (x + reach_x < 0 || x - reach_x > page.width - 1 || y + reach_y < 0 || y - reach_y > page.height - 1) return;
+
+  const uint32_t used_colour = (presence & circle_colour_given) != 0 ? colour : page.foreground;
+  page.draw_colour = used_colour;
+  const uint8_t attribute = page_attribute(page, used_colour);
+  CircleOutline outline;
+  outline.centre_x = pixel_round_away(x);
+  outline.centre_y = pixel_round_away(y);
+  outline.radius_x = radius_x;
+  outline.radius_y = radius_y;
+  outline.steps = steps;
+  outline.full = (presence & (circle_start_given | circle_end_given)) == 0;
+  outline.start_angle = std::fabs(start);
+  outline.end_angle = std::fabs(end);
+
+  PageGuard guard(page);
+  if (start < 0) radius_line(page, outline, outline.start_angle, attribute);
+  if (end < 0) radius_line(page, outline, outline.end_angle, attribute);
+  circle_outline_pixels(page, outline, attribute);
+  ++page.version;
+}

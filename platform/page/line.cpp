@@ -1,0 +1,73 @@
+#include "platform/page/detail/draw_support.h"
+#include "platform/page/detail/line_raster.h"
+#include "platform/page/draw.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+void filled_box(Page &page, double x1, double y1, double x2, double y2, uint8_t attribute) {
+  const double left = std::max(std::min(x1, x2), 0.0);
+  const double right = std::min(std::max(x1, x2), page.width - 1.0);
+  const double top = std::max(std::min(y1, y2), 0.0);
+  const double bottom = std::min(std::max(y1, y2), page.height - 1.0);
+  if (left > right || top > bottom) return;
+  page.fill(static_cast<int32_t>(left), static_cast<int32_t>(top), static_cast<int32_t>(right),
+            static_cast<int32_t>(bottom), attribute);
+}
+
+} // namespace
+
+void line_draw(float x1, float y1, float x2, float y2, uint32_t colour, int32_t shape, uint32_t style,
+               int32_t presence) {
+  Layer &l = layer();
+  if (!drawing_allowed(l)) return;
+  if (shape != line_shape_line && shape != line_shape_box && shape != line_shape_filled_box) {
+    runtime_error_raise(error_illegal_function_call);
+    return;
+  }
+  Page &page = l.page;
+  float first_x = page.last_x;
+  float first_y = page.last_y;
+  if ((presence & line_first_given) != 0) {
+    const bool relative = (presence & line_first_relative) != 0;
+    first_x = relative ? first_x + x1 : x1;
+    first_y = relative ? first_y + y1 : y1;
+  }
+  const bool second_relative = (presence & line_second_relative) != 0;
+  const float second_x = second_relative ? first_x + x2 : x2;
+  const float second_y = second_relative ? first_y + y2 : y2;
+  const uint32_t used_colour = (presence & line_colour_given) != 0 ? colour : page.foreground;
+  const auto used_style = static_cast<uint16_t>((presence & line_style_given) != 0 ? style & 0xFFFF : 0xFFFF);
+  page.last_x = second_x;
+  page.last_y = second_y;
+  page.draw_colour = used_colour;
+
+  const double ax = pixel_round_even(first_x);
+  const double ay = pixel_round_even(first_y);
+  const double bx = pixel_round_even(second_x);
+  const double by = pixel_round_even(second_y);
+  // A point that is no number lies nowhere on the page.
+  if (std::isnan(ax) || std::isnan(ay) || std::isnan(bx) || std::isnan(by)) return;
+  const uint8_t attribute = page_attribute(page, used_colour);
+
+  PageGuard guard(page);
+  if (shape == line_shape_filled_box) {
+    filled_box(page, ax, ay, bx, by, attribute);
+  } else {
+    const auto x_1 = static_cast<int64_t>(ax);
+    const auto y_1 = static_cast<int64_t>(ay);
+    const auto x_2 = static_cast<int64_t>(bx);
+    const auto y_2 = static_cast<int64_t>(by);
+    if (shape == line_shape_line) {
+      line_pixels(page, x_1, y_1, x_2, y_2, attribute, used_style);
+    } else {
+      line_pixels(page, x_1, y_1, x_2, y_1, attribute, used_style);
+      line_pixels(page, x_2, y_1, x_2, y_2, attribute, used_style);
+      line_pixels(page, x_2, y_2, x_1, y_2, attribute, used_style);
+      line_pixels(page, x_1, y_2, x_1, y_1, attribute, used_style);
+    }
+  }
+  ++page.version;
+}

@@ -1,9 +1,0 @@
-#include "platform/shell.h"
-
-#include "platform/layer.h"
-
-void shell_run(const TextValue &command, int32_t presence) {
-  if (error_pending()) return;
-  Layer &l = layer();
-  l.backend->shell_command((presence & shell_command_given) != 0 ? command : TextValue());
-}
