@@ -80,9 +80,7 @@ bool shows(XImage *image, const Frame &page) {
   const int top = image->height - page.height;
   for (int y = 0; y < page.height; ++y)
     for (int x = 0; x < page.width; ++x)
-      if ((XGetPixel(image, x, top + y) & 0xFFFFFFu) !=
-          (page.pixels[static_cast<size_t>(y * page.width + x)] & 0xFFFFFFu))
-        return false;
+      if ((XGetPixel(image, x, top + y) & 0xFFFFFFu) != (page.at(x, y) & 0xFFFFFFu)) return false;
   return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <tuple>
 
 namespace {
 
@@ -22,9 +23,9 @@ void radius_line(Page &page, const CircleOutline &o, double angle, uint8_t attri
 
 void circle_draw_walked(double x, double y, double radius, uint32_t colour, double start_angle, double end_angle,
                         double aspect, int32_t presence) {
-  Layer &l = layer();
-  if (!drawing_allowed(l)) return;
-  Page &page = l.page;
+  const std::optional<Pen> pen = pen_take(colour, (presence & circle_colour_given) != 0);
+  if (!pen) return;
+  Page &page = pen->page;
   const double start = (presence & circle_start_given) != 0 ? start_angle : 0.0;
   const double end = (presence & circle_end_given) != 0 ? end_angle : two_pi;
   // An angle that is no number is as illegal as one beyond a full turn.
@@ -32,10 +33,7 @@ void circle_draw_walked(double x, double y, double radius, uint32_t colour, doub
     runtime_error_raise(error_illegal_function_call);
     return;
   }
-  if ((presence & circle_centre_relative) != 0) {
-    x += page.last_x;
-    y += page.last_y;
-  }
+  std::tie(x, y) = pen->point(x, y, (presence & circle_centre_relative) != 0);
   page.last_x = static_cast<float>(x);
   page.last_y = static_cast<float>(y);
 
@@ -54,9 +52,8 @@ void circle_draw_walked(double x, double y, double radius, uint32_t colour, doub
   const double reach_y = std::fabs(radius_y) + 0.5;
   if (x + reach_x < 0 || x - reach_x > page.width - 1 || y + reach_y < 0 || y - reach_y > page.height - 1) return;
 
-  const uint32_t used_colour = (presence & circle_colour_given) != 0 ? colour : page.foreground;
-  page.draw_colour = used_colour;
-  const uint8_t attribute = page_attribute(page, used_colour);
+  page.draw_colour = pen->colour;
+  const uint8_t attribute = page_attribute(page, pen->colour);
   CircleOutline outline;
   outline.centre_x = pixel_round_away(x);
   outline.centre_y = pixel_round_away(y);

@@ -45,7 +45,7 @@ void circle_draw_walked(double x, double y, double radius, uint32_t colour, doub
   const auto cy = static_cast<int32_t>(y);
   // Its box (radius + 0.5 about the centre) wholly off the page: nothing drawn.
   if (cx + r < 0 || cx - r >= page.width || cy + r < 0 || cy - r >= page.height) return;
-  const uint32_t used_colour = (presence & circle_colour_given) != 0 ? colour : page.foreground;
+  const uint32_t used_colour = pen_colour(page, colour, (presence & circle_colour_given) != 0);
   page.draw_colour = used_colour;
   PageGuard guard(page);
   circle_round_pixels(page, cx, cy, r, page_attribute(page, used_colour));

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -21,28 +22,24 @@ void filled_box(Page &page, double x1, double y1, double x2, double y2, uint8_t 
 
 void line_draw(float x1, float y1, float x2, float y2, uint32_t colour, int32_t shape, uint32_t style,
                int32_t presence) {
-  Layer &l = layer();
-  if (!drawing_allowed(l)) return;
+  const std::optional<Pen> pen = pen_take(colour, (presence & line_colour_given) != 0);
+  if (!pen) return;
   if (shape != line_shape_line && shape != line_shape_box && shape != line_shape_filled_box) {
     runtime_error_raise(error_illegal_function_call);
     return;
   }
-  Page &page = l.page;
-  float first_x = page.last_x;
-  float first_y = page.last_y;
-  if ((presence & line_first_given) != 0) {
-    const bool relative = (presence & line_first_relative) != 0;
-    first_x = relative ? first_x + x1 : x1;
-    first_y = relative ? first_y + y1 : y1;
-  }
+  Page &page = pen->page;
+  // Without a first point the line starts at the last point drawn.
+  const auto [first_x, first_y] = (presence & line_first_given) != 0
+                                      ? pen->point(x1, y1, (presence & line_first_relative) != 0)
+                                      : std::pair{page.last_x, page.last_y};
   const bool second_relative = (presence & line_second_relative) != 0;
   const float second_x = second_relative ? first_x + x2 : x2;
   const float second_y = second_relative ? first_y + y2 : y2;
-  const uint32_t used_colour = (presence & line_colour_given) != 0 ? colour : page.foreground;
   const auto used_style = static_cast<uint16_t>((presence & line_style_given) != 0 ? style & 0xFFFF : 0xFFFF);
   page.last_x = second_x;
   page.last_y = second_y;
-  page.draw_colour = used_colour;
+  page.draw_colour = pen->colour;
 
   const double ax = pixel_round_even(first_x);
   const double ay = pixel_round_even(first_y);
@@ -50,7 +47,7 @@ void line_draw(float x1, float y1, float x2, float y2, uint32_t colour, int32_t 
   const double by = pixel_round_even(second_y);
   // A point that is no number lies nowhere on the page.
   if (std::isnan(ax) || std::isnan(ay) || std::isnan(bx) || std::isnan(by)) return;
-  const uint8_t attribute = page_attribute(page, used_colour);
+  const uint8_t attribute = page_attribute(page, pen->colour);
 
   PageGuard guard(page);
   if (shape == line_shape_filled_box) {

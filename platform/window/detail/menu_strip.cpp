@@ -12,23 +12,19 @@ void fill(Frame &frame, int32_t left, int32_t right, int32_t top, int32_t bottom
   left = std::max(left, 0);
   right = std::min(right, frame.width);
   for (int32_t y = top; y < bottom; ++y)
-    for (int32_t x = left; x < right; ++x)
-      frame.pixels[static_cast<size_t>(y) * static_cast<size_t>(frame.width) + static_cast<size_t>(x)] =
-          0xFF000000u | colour;
+    for (int32_t x = left; x < right; ++x) frame.at(x, y) = 0xFF000000u | colour;
 }
 
 void text_draw(Frame &frame, const std::string &text, int32_t left, uint32_t colour) {
-  const FontPixels &font = font_pixels();
   for (size_t i = 0; i < text.size(); ++i) {
-    const auto code = static_cast<size_t>(static_cast<unsigned char>(text[i]));
+    const auto code = static_cast<uint8_t>(text[i]);
     const int32_t x0 = left + static_cast<int32_t>(i) * font_glyph_width;
     for (int32_t row = 0; row < font_glyph_height; ++row)
       for (int32_t column = 0; column < font_glyph_width; ++column) {
         const int32_t x = x0 + column;
         if (x >= frame.width) return;
-        const size_t ink =
-            (code * font_glyph_height + static_cast<size_t>(row)) * font_glyph_width + static_cast<size_t>(column);
-        if (font[ink] != 0) fill(frame, x, x + 1, menu_strip_text_top + row, menu_strip_text_top + row + 1, colour);
+        if (font_ink(code, row, column))
+          fill(frame, x, x + 1, menu_strip_text_top + row, menu_strip_text_top + row + 1, colour);
       }
   }
 }
