@@ -17,7 +17,7 @@ struct SpotLogItems {
 inline SpotLogItems spot_log_items_read(const TextValue &log_path) {
   SpotLogItems read;
   TextValue call_sign, time_text;
-  file_open(log_path, file_mode_input, 0, 0, 1, 0, 0);
+  file_open(log_path, file_mode_input, 0, 0, 1, 0, {});
   file_input_skip(1);
   while (layer().words.pending_error == 0 && file_at_end(1) != truth_true) {
     file_input_text(1, call_sign);

@@ -40,7 +40,7 @@ inline std::string_view spaces(int32_t count) {
 }
 
 // A line or box of the chart between two whole pixel positions, in a colour of its own.
-inline void draw(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour, int32_t shape) {
+inline void draw(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour, LineShape shape) {
   line_draw(static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2), static_cast<float>(y2), colour,
             shape, 0, line_first_given | line_colour_given);
 }

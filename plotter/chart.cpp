@@ -40,10 +40,10 @@ void chart_background_draw(PlotterState &s) {
   statement(204, [&] { draw(x0 - 2, y0 + 20, right, y0 - 321, 8, line_shape_box); });
   // Grid lines every 10 dB from -30 dB up.
   for (int32_t k = 0; k < 5; ++k)
-    statement(205 + k, [&] { draw(x0 - 5, y0 - 1 - 64 * k, right, y0 - 1 - 64 * k, 7, 0); });
+    statement(205 + k, [&] { draw(x0 - 5, y0 - 1 - 64 * k, right, y0 - 1 - 64 * k, 7, line_shape_line); });
   // An hour tick under the frame every 24 pixels, 25 of them; the loop ends by its test at line 211.
   for (s.hour_tick = 0; !condition_holds(211, s.hour_tick > 24); ++s.hour_tick) {
-    statement(213, [&] { draw(x0 + 24 * s.hour_tick, y0 + 21, x0 + 24 * s.hour_tick, y0 + 24, 8, 0); });
+    statement(213, [&] { draw(x0 + 24 * s.hour_tick, y0 + 21, x0 + 24 * s.hour_tick, y0 + 24, 8, line_shape_line); });
   }
   // The legend's frame.
   statement(216, [&] { draw(x0 - 2, y0 + 120, right, y0 + 50, 8, line_shape_box); });

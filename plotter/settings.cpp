@@ -8,7 +8,7 @@ constexpr std::array<int32_t, 7> call_colour_table = {2, 12, 7, 13, 1, 4, 15};
 } // namespace
 
 void settings_load(PlotterState &s) {
-  statement(146, [] { file_open("Velkaro.SET", file_mode_input, 0, 0, 1, 0, 0); });
+  statement(146, [] { file_open("Velkaro.SET", file_mode_input, 0, 0, 1, 0, {}); });
   statement(147, [&] { file_input_text(1, s.settings.log_path); });
   for (size_t k = 0; k < s.settings.call_signs.size(); ++k)
     statement(148 + static_cast<int32_t>(k), [&] { file_input_text(1, s.settings.call_signs[k]); });

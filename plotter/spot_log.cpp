@@ -9,7 +9,7 @@
 void spot_log_read(PlotterState &s) {
   statement(242, [&] { text_assign(s.other_calls, ""); });
   statement(243, [&] {
-    file_open(s.settings.log_path, file_mode_input, 0, 0, 1, 0, 0);
+    file_open(s.settings.log_path, file_mode_input, 0, 0, 1, 0, {});
     // The at-end test cannot tell a failed open: on a number not open it raises an error, which counts as true.
     s.log_open_failed = error_pending() ? 1 : 0;
   });

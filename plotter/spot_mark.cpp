@@ -28,7 +28,7 @@ void spot_mark(PlotterState &s) {
   // it: once it holds that many, neither the search nor the append can change
   // anything seen, so the list stops there instead of growing without bound.
   if (s.other_calls.length() < other_field_width &&
-      condition_holds(281, text_find(0, s.other_calls, s.spot.call_sign, 0) == 0)) {
+      condition_holds(281, text_find(0, s.other_calls, s.spot.call_sign, {}) == 0)) {
     statement(282, [&] { text_append(text_append(s.other_calls, s.spot.call_sign), " "); });
   }
   statement(284, [] { locate(29, 19); });

@@ -22,7 +22,7 @@ void plotter_start_up(PlotterState &s) {
 
 void screen_set_up(PlotterState &s) {
   statement(108, [] { screen_mode_set(12, 0, 0, 0, 0, screen_mode_given); });
-  statement(108, [] { screen_clear(0, 0, 0); });
+  statement(108, [] { screen_clear(0, 0, {}); });
   statement(109, [] { palette_set(0, 0x333E3F, palette_both_given); });
   statement(110, [] { palette_set(14, 0x3F3F3F, palette_both_given); });
   statement(111, [] { palette_set(15, 0, palette_both_given); });

@@ -14,7 +14,7 @@ void FileTable::close(int32_t number) {
 
 // Only input is offered: the access kind, the lock and a record length change
 // nothing for it.
-void file_open(const TextValue &name, int32_t mode, int32_t, int32_t, int32_t number, int64_t, int32_t) {
+void file_open(const TextValue &name, int32_t mode, int32_t, int32_t, int32_t number, int64_t, FileOpenPresence) {
   if (error_pending()) return;
   Layer &l = layer();
   if (number < 1) return runtime_error_raise(error_bad_file_number);
@@ -48,10 +48,10 @@ int32_t file_at_end(int32_t number) {
   return file->at_end() ? truth_true : truth_false;
 }
 
-void file_close(int32_t number, int32_t presence) {
+void file_close(int32_t number, FileClosePresence presence) {
   if (error_pending()) return;
   Layer &l = layer();
-  if (presence & file_number_given)
+  if (has(presence, file_number_given))
     l.files.close(number);
   else
     l.files.close_all();

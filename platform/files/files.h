@@ -4,6 +4,7 @@
 #include "platform/files/detail/file_table.h"
 #include "platform/runtime/detail/layer.h"
 #include "platform/runtime/errors.h"
+#include "platform/runtime/presence.h"
 #include "platform/text/text.h"
 
 #include <algorithm>
@@ -16,9 +17,9 @@
 // another form) byte by byte, in file_items.cpp.
 
 inline constexpr int32_t file_mode_input = 3;
-inline constexpr int32_t file_record_length_given = 1;
+PRESENCE_MASK(FileOpenPresence, file_record_length_given = 1);
 void file_open(const TextValue &name, int32_t mode, int32_t access, int32_t lock, int32_t number, int64_t record_length,
-               int32_t presence);
+               FileOpenPresence presence);
 
 // The reads byte by byte, of the file found for a read (null: not open).
 void file_input_text_unbuffered(InputFile *file, TextValue &variable);
@@ -106,5 +107,5 @@ inline bool integer_range(int32_t type_code, int64_t &low, int64_t &high) {
 
 int32_t file_at_end(int32_t number);
 
-inline constexpr int32_t file_number_given = 1;
-void file_close(int32_t number, int32_t presence);
+PRESENCE_MASK(FileClosePresence, file_number_given = 1);
+void file_close(int32_t number, FileClosePresence presence);

@@ -22,23 +22,23 @@ void radius_line(Page &page, const CircleOutline &o, double angle, uint8_t attri
 } // namespace
 
 void circle_draw_walked(double x, double y, double radius, uint32_t colour, double start_angle, double end_angle,
-                        double aspect, int32_t presence) {
-  const std::optional<Pen> pen = pen_take(colour, (presence & circle_colour_given) != 0);
+                        double aspect, CirclePresence presence) {
+  const std::optional<Pen> pen = pen_take(colour, has(presence, circle_colour_given));
   if (!pen) return;
   Page &page = pen->page;
-  const double start = (presence & circle_start_given) != 0 ? start_angle : 0.0;
-  const double end = (presence & circle_end_given) != 0 ? end_angle : two_pi;
+  const double start = has(presence, circle_start_given) ? start_angle : 0.0;
+  const double end = has(presence, circle_end_given) ? end_angle : two_pi;
   // An angle that is no number is as illegal as one beyond a full turn.
   if (!(std::fabs(start) <= two_pi) || !(std::fabs(end) <= two_pi)) {
     runtime_error_raise(error_illegal_function_call);
     return;
   }
-  std::tie(x, y) = pen->point(x, y, (presence & circle_centre_relative) != 0);
+  std::tie(x, y) = pen->point(x, y, has(presence, circle_centre_relative));
   page.last_x = static_cast<float>(x);
   page.last_y = static_cast<float>(y);
 
   const double r = std::fabs(radius);
-  const bool aspect_given = (presence & circle_aspect_given) != 0;
+  const bool aspect_given = has(presence, circle_aspect_given);
   double radius_x = r;
   double radius_y = r;
   if (aspect_given && aspect < 1) radius_y = r * aspect;
@@ -60,7 +60,7 @@ void circle_draw_walked(double x, double y, double radius, uint32_t colour, doub
   outline.radius_x = radius_x;
   outline.radius_y = radius_y;
   outline.steps = steps;
-  outline.full = (presence & (circle_start_given | circle_end_given)) == 0;
+  outline.full = !has(presence, circle_start_given | circle_end_given);
   outline.start_angle = std::fabs(start);
   outline.end_angle = std::fabs(end);
 

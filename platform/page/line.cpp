@@ -20,9 +20,9 @@ void filled_box(Page &page, double x1, double y1, double x2, double y2, uint8_t 
 
 } // namespace
 
-void line_draw(float x1, float y1, float x2, float y2, uint32_t colour, int32_t shape, uint32_t style,
-               int32_t presence) {
-  const std::optional<Pen> pen = pen_take(colour, (presence & line_colour_given) != 0);
+void line_draw(float x1, float y1, float x2, float y2, uint32_t colour, LineShape shape, uint32_t style,
+               LinePresence presence) {
+  const std::optional<Pen> pen = pen_take(colour, has(presence, line_colour_given));
   if (!pen) return;
   if (shape != line_shape_line && shape != line_shape_box && shape != line_shape_filled_box) {
     runtime_error_raise(error_illegal_function_call);
@@ -30,13 +30,13 @@ void line_draw(float x1, float y1, float x2, float y2, uint32_t colour, int32_t 
   }
   Page &page = pen->page;
   // Without a first point the line starts at the last point drawn.
-  const auto [first_x, first_y] = (presence & line_first_given) != 0
-                                      ? pen->point(x1, y1, (presence & line_first_relative) != 0)
+  const auto [first_x, first_y] = has(presence, line_first_given)
+                                      ? pen->point(x1, y1, has(presence, line_first_relative))
                                       : std::pair{page.last_x, page.last_y};
-  const bool second_relative = (presence & line_second_relative) != 0;
+  const bool second_relative = has(presence, line_second_relative);
   const float second_x = second_relative ? first_x + x2 : x2;
   const float second_y = second_relative ? first_y + y2 : y2;
-  const auto used_style = static_cast<uint16_t>((presence & line_style_given) != 0 ? style & 0xFFFF : 0xFFFF);
+  const auto used_style = static_cast<uint16_t>(has(presence, line_style_given) ? style & 0xFFFF : 0xFFFF);
   page.last_x = second_x;
   page.last_y = second_y;
   page.draw_colour = pen->colour;

@@ -2,11 +2,11 @@
 #include "platform/page/detail/line_raster.h"
 #include "platform/page/draw.h"
 
-void pixel_set(float x, float y, uint32_t colour, int32_t presence) {
-  const std::optional<Pen> pen = pen_take(colour, (presence & pixel_colour_given) != 0);
+void pixel_set(float x, float y, uint32_t colour, PixelPresence presence) {
+  const std::optional<Pen> pen = pen_take(colour, has(presence, pixel_colour_given));
   if (!pen) return;
   Page &page = pen->page;
-  const auto [px, py] = pen->point(x, y, (presence & pixel_relative) != 0);
+  const auto [px, py] = pen->point(x, y, has(presence, pixel_relative));
   page.last_x = px;
   page.last_y = py;
   page.draw_colour = pen->colour;

@@ -2,6 +2,7 @@
 
 #include "platform/runtime/detail/layer.h"
 #include "platform/runtime/errors.h"
+#include "platform/runtime/presence.h"
 #include "platform/text/detail/short_bytes.h"
 
 #include <algorithm>
@@ -18,26 +19,23 @@
 // cursor placed by row and column, an item of glyphs alone that ends before
 // the row does) are inline: a reload prints several items a record.
 
-inline constexpr int32_t cursor_row_given = 1;
-inline constexpr int32_t cursor_column_given = 2;
-inline constexpr int32_t cursor_visibility_given = 4;
-inline constexpr int32_t cursor_start_given = 8;
-inline constexpr int32_t cursor_stop_given = 16;
+PRESENCE_MASK(CursorPresence, cursor_row_given = 1, cursor_column_given = 2, cursor_visibility_given = 4,
+              cursor_start_given = 8, cursor_stop_given = 16);
 [[gnu::always_inline]] inline void cursor_locate(int32_t row, int32_t column, int32_t visibility, int32_t start_line,
-                                                 int32_t stop_line, int32_t presence) {
+                                                 int32_t stop_line, CursorPresence presence) {
   Layer &l = layer();
   if (error_pending(l.words)) return;
   Page &page = l.page;
-  const bool row_given = (presence & cursor_row_given) != 0;
-  const bool column_given = (presence & cursor_column_given) != 0;
+  const bool row_given = has(presence, cursor_row_given);
+  const bool column_given = has(presence, cursor_column_given);
   // The last row of the screen lies below the text window but may still be written to.
   const bool row_bad = row < page.window_top || (row > page.window_bottom && row != page.text_rows);
   const bool column_bad = column < 1 || column > page.text_columns;
   const auto scan_line_bad = [](int32_t line) { return line < 0 || line > 31; };
   if ((row_given && row_bad) || (column_given && column_bad) ||
-      ((presence & cursor_visibility_given) != 0 && (visibility < 0 || visibility > 1)) ||
-      ((presence & cursor_start_given) != 0 && scan_line_bad(start_line)) ||
-      ((presence & cursor_stop_given) != 0 && scan_line_bad(stop_line))) {
+      (has(presence, cursor_visibility_given) && (visibility < 0 || visibility > 1)) ||
+      (has(presence, cursor_start_given) && scan_line_bad(start_line)) ||
+      (has(presence, cursor_stop_given) && scan_line_bad(stop_line))) {
     runtime_error_raise(error_illegal_function_call);
     return;
   }

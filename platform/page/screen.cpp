@@ -21,15 +21,16 @@ uint32_t palette_colour_from_6bit(uint32_t colour) {
   return red << 16 | green << 8 | blue;
 }
 
-void screen_mode_set(int32_t mode, int32_t, int32_t active_page, int32_t visual_page, int32_t, int32_t presence) {
+void screen_mode_set(int32_t mode, int32_t, int32_t active_page, int32_t visual_page, int32_t,
+                     ScreenModePresence presence) {
   if (error_pending()) return;
   Layer &l = layer();
-  const bool mode_given = (presence & screen_mode_given) != 0;
+  const bool mode_given = has(presence, screen_mode_given);
   // The text screen and the 640x480 page are the modes this layer has, each
   // with the one page 0.
   const bool mode_known = mode == page_text_mode || mode == page_graphics_mode;
-  if ((mode_given && !mode_known) || ((presence & screen_active_page_given) != 0 && active_page != 0) ||
-      ((presence & screen_visual_page_given) != 0 && visual_page != 0)) {
+  if ((mode_given && !mode_known) || (has(presence, screen_active_page_given) && active_page != 0) ||
+      (has(presence, screen_visual_page_given) && visual_page != 0)) {
     runtime_error_raise(error_illegal_function_call);
     return;
   }
@@ -47,12 +48,12 @@ void screen_mode_set(int32_t mode, int32_t, int32_t active_page, int32_t visual_
   l.backend->frame_wanted();
 }
 
-void screen_clear(int32_t method, uint32_t colour, int32_t presence) {
+void screen_clear(int32_t method, uint32_t colour, ScreenClearPresence presence) {
   if (error_pending()) return;
   Layer &l = layer();
   Page &page = l.page;
-  const bool method_given = (presence & screen_clear_method_given) != 0;
-  const bool colour_given = (presence & screen_clear_colour_given) != 0;
+  const bool method_given = has(presence, screen_clear_method_given);
+  const bool colour_given = has(presence, screen_clear_colour_given);
   if ((method_given && !valid_clear_method(method)) || (colour_given && colour > page.colour_mask)) {
     runtime_error_raise(error_illegal_function_call);
     return;
@@ -83,11 +84,11 @@ void screen_clear(int32_t method, uint32_t colour, int32_t presence) {
   l.backend->frame_wanted();
 }
 
-void palette_set(uint32_t attribute, uint32_t colour, int32_t presence) {
+void palette_set(uint32_t attribute, uint32_t colour, PalettePresence presence) {
   if (error_pending()) return;
   Layer &l = layer();
   Page &page = l.page;
-  if ((presence & palette_both_given) == 0) {
+  if (!has(presence, palette_both_given)) {
     PageGuard guard(page);
     page.palette = page_standard_palette;
     ++page.version;
@@ -103,12 +104,12 @@ void palette_set(uint32_t attribute, uint32_t colour, int32_t presence) {
   ++page.version;
 }
 
-void colour_set(uint32_t foreground, uint32_t background, uint32_t, int32_t presence) {
+void colour_set(uint32_t foreground, uint32_t background, uint32_t, ColourPresence presence) {
   if (error_pending()) return;
   Layer &l = layer();
-  const bool foreground_given = (presence & colour_foreground_given) != 0;
-  const bool background_given = (presence & colour_background_given) != 0;
-  const bool border_given = (presence & colour_border_given) != 0;
+  const bool foreground_given = has(presence, colour_foreground_given);
+  const bool background_given = has(presence, colour_background_given);
+  const bool border_given = has(presence, colour_border_given);
   if (!foreground_given && !background_given && !border_given) return;
   Page &page = l.page;
   // A border does not exist on this screen.

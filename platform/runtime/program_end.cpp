@@ -8,7 +8,7 @@
 
 void program_end() {
   Layer &l = layer();
-  file_close(0, 0);
+  file_close(0, {});
   // The prompt stands alone on the last row: a one-row text window there,
   // scrolled once, is that row filled with the background.
   page_text_window_set(l.page.text_rows, l.page.text_rows);

@@ -2,8 +2,8 @@
 
 #include "platform/runtime/detail/layer.h"
 
-void shell_run(const TextValue &command, int32_t presence) {
+void shell_run(const TextValue &command, ShellPresence presence) {
   if (error_pending()) return;
   Layer &l = layer();
-  l.backend->shell_command((presence & shell_command_given) != 0 ? command : TextValue());
+  l.backend->shell_command(has(presence, shell_command_given) ? command : TextValue());
 }

@@ -90,11 +90,11 @@ TextPart text_right(const TextValue &s, int32_t count) {
   return TextPart(s.view().substr(s.view().size() - n));
 }
 
-TextPart text_mid(const TextValue &s, int32_t start, int32_t length, int32_t presence) {
+TextPart text_mid(const TextValue &s, int32_t start, int32_t length, TextMidPresence presence) {
   const int64_t size = s.length();
   int64_t first = start;
   int64_t count = size;
-  if (presence & text_mid_length_given) {
+  if (has(presence, text_mid_length_given)) {
     count = length;
     if (first < 1) {
       count -= 1 - first;
@@ -112,8 +112,8 @@ TextPart text_mid(const TextValue &s, int32_t start, int32_t length, int32_t pre
 
 TextValue text_spaces(int32_t count) { return TextValue(std::string(clamp_count(count, SIZE_MAX), ' ')); }
 
-int32_t text_find(int32_t start, const TextValue &searched, const TextValue &sought, int32_t presence) {
-  int64_t from = (presence & text_find_start_given) ? start : 1;
+int32_t text_find(int32_t start, const TextValue &searched, const TextValue &sought, TextFindPresence presence) {
+  int64_t from = has(presence, text_find_start_given) ? start : 1;
   if (searched.empty()) return 0;
   if (from < 1) {
     from = 1;

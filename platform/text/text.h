@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/runtime/presence.h"
 #include "platform/text/detail/short_bytes.h"
 
 #include <array>
@@ -86,13 +87,13 @@ inline int32_t text_equal(const TextValue &a, const TextValue &b) {
 TextPart text_left(const TextValue &s, int32_t count);
 TextPart text_right(const TextValue &s, int32_t count);
 
-inline constexpr int32_t text_mid_length_given = 1;
-TextPart text_mid(const TextValue &s, int32_t start, int32_t length, int32_t presence);
+PRESENCE_MASK(TextMidPresence, text_mid_length_given = 1);
+TextPart text_mid(const TextValue &s, int32_t start, int32_t length, TextMidPresence presence);
 
 TextValue text_spaces(int32_t count);
 
-inline constexpr int32_t text_find_start_given = 1;
-int32_t text_find(int32_t start, const TextValue &searched, const TextValue &sought, int32_t presence);
+PRESENCE_MASK(TextFindPresence, text_find_start_given = 1);
+int32_t text_find(int32_t start, const TextValue &searched, const TextValue &sought, TextFindPresence presence);
 
 // The bytes of text_from_int16(value) kept in place, for a statement that
 // prints them at once: no text storage. A byte (a blank, say) may follow them.

@@ -60,7 +60,7 @@ Step read_row(int32_t y) {
   };
 }
 
-Step box(float x1, float y1, float x2, float y2, uint32_t colour, int32_t shape) {
+Step box(float x1, float y1, float x2, float y2, uint32_t colour, LineShape shape) {
   return [=](Seen &) { line_draw(x1, y1, x2, y2, colour, shape, 0, line_first_given | line_colour_given); };
 }
 

@@ -16,7 +16,7 @@ void shutdown_begin(Layer &l) {
 int shutdown_finish(Layer &l) {
   // An error left pending by No would make the close do nothing.
   l.words.pending_error = 0;
-  file_close(0, 0);
+  file_close(0, {});
   // Every orderly end is a success: Escape, No in an error box, Break and the close button alike.
   return 0;
 }
