@@ -68,7 +68,7 @@ std::string runtime_error_message(int32_t number) {
 void runtime_error_raise(int32_t number) {
   if (runtime_error_is_critical(number)) critical_end(number);
   ErrorWords &words = layer().words;
-  if (words.pending_error != 0) return;
+  if (error_pending(words)) return;
   words.pending_error = number < 1 ? error_illegal_function_call : number;
   words.event_flag = 1;
 }
@@ -96,7 +96,7 @@ void statement_check(int32_t line) {
     if (l.words.stop_all_flag != 0) l.backend->program_thread_stopped();
     l.backend->wait_for([&] { return l.words.suspend_flag == 0 || l.words.stop_all_flag != 0; }, 10, wait_unlimited);
   }
-  if (l.words.pending_error != 0) {
+  if (error_pending(l.words)) {
     l.words.error_line = line;
     runtime_error_report();
   }
