@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <string_view>
 
@@ -171,4 +172,25 @@ long double text_to_number_scanned(const TextValue &text) {
     return 0;
   }
   return scanner.value();
+}
+
+int64_t number_round_int64_on_bits(long double value) {
+  // value = significand * 2^(exponent - 63), the significand's top bit its integer bit.
+  uint64_t significand = 0;
+  uint16_t sign_exponent = 0;
+  std::memcpy(&significand, &value, sizeof significand);
+  std::memcpy(&sign_exponent, reinterpret_cast<const unsigned char *>(&value) + sizeof significand,
+              sizeof sign_exponent);
+  const int exponent = (sign_exponent & 0x7fff) - 16383;
+  // 2^63 and beyond, infinities and NaNs; -2^63 itself gives the same value.
+  if (exponent >= 63) return std::numeric_limits<int64_t>::min();
+  // Below a half.
+  if (exponent < -1) return 0;
+  const int shift = 63 - exponent; // 1 to 64
+  uint64_t whole = shift == 64 ? 0 : significand >> shift;
+  const uint64_t fraction = significand << (64 - shift); // left-aligned
+  constexpr uint64_t half = uint64_t{1} << 63;
+  if (fraction > half || (fraction == half && (whole & 1) != 0)) ++whole;
+  // A whole of 2^63 is out of range either way, and gives the most negative value.
+  return static_cast<int64_t>((sign_exponent & 0x8000) != 0 ? 0 - whole : whole);
 }

@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -73,27 +72,23 @@ inline long double text_to_number(const TextValue &text) {
   return static_cast<long double>(whole);
 }
 
+// The nearest 64-bit integer, halves to even, on the bits of the extended
+// value, whatever the processor's rounding mode; NaN or out of range gives
+// the most negative 64-bit value.
+int64_t number_round_int64_on_bits(long double value);
+
 // The nearest 64-bit integer, halves to even; NaN or out of range gives the
-// most negative 64-bit value. Worked out on the bits of the extended value,
-// whatever the processor's rounding mode, without its slow rounding.
+// most negative 64-bit value. In the default rounding mode with the invalid
+// operation masked, the processor's integer store gives just that, the
+// "integer indefinite" included; the bits are worked out only otherwise.
 inline int64_t number_round_int64(long double value) {
   static_assert(std::numeric_limits<long double>::digits == 64, "an 80-bit extended long double");
-  // value = significand * 2^(exponent - 63), the significand's top bit its integer bit.
-  uint64_t significand = 0;
-  uint16_t sign_exponent = 0;
-  std::memcpy(&significand, &value, sizeof significand);
-  std::memcpy(&sign_exponent, reinterpret_cast<const unsigned char *>(&value) + sizeof significand,
-              sizeof sign_exponent);
-  const int exponent = (sign_exponent & 0x7fff) - 16383;
-  // 2^63 and beyond, infinities and NaNs; -2^63 itself gives the same value.
-  if (exponent >= 63) return std::numeric_limits<int64_t>::min();
-  // Below a half.
-  if (exponent < -1) return 0;
-  const int shift = 63 - exponent; // 1 to 64
-  uint64_t whole = shift == 64 ? 0 : significand >> shift;
-  const uint64_t fraction = significand << (64 - shift); // left-aligned
-  constexpr uint64_t half = uint64_t{1} << 63;
-  if (fraction > half || (fraction == half && (whole & 1) != 0)) ++whole;
-  // A whole of 2^63 is out of range either way, and gives the most negative value.
-  return static_cast<int64_t>((sign_exponent & 0x8000) != 0 ? 0 - whole : whole);
+  uint16_t control = 0;
+  asm volatile("fnstcw %0" : "=m"(control));
+  constexpr uint16_t rounding_mode = 0x0c00;
+  constexpr uint16_t invalid_masked = 0x0001;
+  if ((control & (rounding_mode | invalid_masked)) != invalid_masked) return number_round_int64_on_bits(value);
+  int64_t whole = 0;
+  asm("fistpll %0" : "=m"(whole) : "t"(value) : "st");
+  return whole;
 }

@@ -2,10 +2,12 @@
 
 #include "support/fresh_layer.h"
 
+#include <cfenv>
 #include <chrono>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 using namespace std::string_literals;
 
@@ -101,6 +103,22 @@ TEST_F(Number, RoundInt64HalvesToEvenAndMarksOutOfRange) {
         Case{std::numeric_limits<long double>::quiet_NaN(), most_negative}})
     EXPECT_EQ(number_round_int64(c.value), c.rounded) << static_cast<double>(c.value);
   EXPECT_EQ(number_round_int64(9223372036854775806.0L), 9223372036854775806);
+}
+
+// Whatever rounding mode the processor is left in, halves still go to even
+// and out of range still gives the most negative value.
+TEST_F(Number, RoundInt64IgnoresTheRoundingMode) {
+  const std::vector<long double> values = {0.5L,    1.5L,    2.5L,     -0.5L,
+                                           -2.5L,   187.6L,  -187.6L,  2.48L,
+                                           0x1p62L, 0x1p63L, -0x1p63L, std::numeric_limits<long double>::quiet_NaN()};
+  std::vector<int64_t> nearest;
+  for (const long double v : values) nearest.push_back(number_round_int64(v));
+  for (const int mode : {FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+    std::fesetround(mode);
+    for (size_t i = 0; i < values.size(); ++i)
+      EXPECT_EQ(number_round_int64(values[i]), nearest[i]) << static_cast<double>(values[i]) << " in mode " << mode;
+    std::fesetround(FE_TONEAREST);
+  }
 }
 
 // Rounding works on the bits of the extended value: at every scale from
