@@ -1,4 +1,4 @@
 #include "platform/window/window_runtime.h"
 #include "plotter/program.h"
 
-int main() { window_runtime_run(program_thread_start); }
+int main() { window_runtime_run(program_main); }

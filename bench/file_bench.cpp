@@ -1,7 +1,7 @@
 #include "minimal_parse.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/layer.h"
+#include "platform/runtime/detail/layer.h"
 #include "spot_log_items.h"
 
 #include <benchmark/benchmark.h>
@@ -85,7 +85,7 @@ void BM_FileItemsOfSpotLog(benchmark::State &state) {
   layer_install(&l);
   int64_t snr_sum = 0;
   for (auto _ : state) snr_sum += spot_log_items_read(log.path()).snr_sum;
-  if (l.words.pending_error != 0) state.SkipWithError("the reader raised an error");
+  if (error_pending(l.words)) state.SkipWithError("the reader raised an error");
   benchmark::DoNotOptimize(snr_sum);
   state.SetBytesProcessed(state.iterations() * log.size());
   layer_install(nullptr);

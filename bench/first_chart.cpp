@@ -11,11 +11,11 @@
 // their median. TOOL is the tool's executable, so that another build of it
 // (an older one, say) can be measured beside this one.
 
-#include "platform/frame.h"
+#include "harness/x_session.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/layer.h"
+#include "platform/page/detail/frame.h"
+#include "platform/runtime/detail/layer.h"
 #include "plotter/program.h"
-#include "support/x_session.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -80,9 +80,7 @@ bool shows(XImage *image, const Frame &page) {
   const int top = image->height - page.height;
   for (int y = 0; y < page.height; ++y)
     for (int x = 0; x < page.width; ++x)
-      if ((XGetPixel(image, x, top + y) & 0xFFFFFFu) !=
-          (page.pixels[static_cast<size_t>(y * page.width + x)] & 0xFFFFFFu))
-        return false;
+      if ((XGetPixel(image, x, top + y) & 0xFFFFFFu) != (page.at(x, y) & 0xFFFFFFu)) return false;
   return true;
 }
 

@@ -14,7 +14,7 @@
 // machine (on a shared virtual machine most of it is the kernel's), so the
 // programs' figures are read against it.
 
-#include "support/x_session.h"
+#include "harness/x_session.h"
 
 #include <benchmark/benchmark.h>
 #include <cerrno>

@@ -1,6 +1,6 @@
-#include "platform/page.h"
-#include "platform/window/frame_ring.h"
-#include "platform/window/frame_source.h"
+#include "platform/page/detail/page.h"
+#include "platform/window/detail/frame_ring.h"
+#include "platform/window/detail/frame_source.h"
 
 #include <benchmark/benchmark.h>
 

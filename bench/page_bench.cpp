@@ -1,8 +1,8 @@
-#include "platform/frame.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/layer.h"
-#include "platform/print.h"
-#include "platform/screen.h"
+#include "platform/page/detail/frame.h"
+#include "platform/page/print.h"
+#include "platform/page/screen.h"
+#include "platform/runtime/detail/layer.h"
 
 #include <benchmark/benchmark.h>
 

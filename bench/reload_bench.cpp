@@ -1,7 +1,7 @@
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/layer.h"
-#include "platform/screen.h"
+#include "platform/page/screen.h"
+#include "platform/runtime/detail/layer.h"
 #include "plotter/sections.h"
 #include "spot_log_items.h"
 
@@ -152,7 +152,7 @@ void BM_ItemsAlone(benchmark::State &state) {
   Plotter p(path);
   int64_t snr_sum = 0;
   for (auto _ : state) snr_sum += spot_log_items_read(path).snr_sum;
-  if (p.l.words.pending_error != 0) state.SkipWithError("the reader raised an error");
+  if (error_pending(p.l.words)) state.SkipWithError("the reader raised an error");
   benchmark::DoNotOptimize(snr_sum);
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }

@@ -9,8 +9,8 @@
 // idles back at that size after it.
 
 #include "platform/headless/headless_backend.h"
-#include "platform/keyboard.h"
-#include "platform/layer.h"
+#include "platform/input/keyboard.h"
+#include "platform/runtime/detail/layer.h"
 #include "plotter/program.h"
 
 #include <benchmark/benchmark.h>

@@ -10,10 +10,10 @@
 // them, and prints their seconds: the process then does more than the tool
 // would, so it is timed as a whole without it.
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/layer.h"
-#include "platform/page_png.h"
+#include "platform/page/detail/page_png.h"
+#include "platform/runtime/detail/layer.h"
 #include "plotter/program.h"
 #include "plotter/state.h"
 #include "spot_log_items.h"
@@ -63,7 +63,8 @@ int main(int argc, char **argv) {
   backend.at(1000, [&] { reload_start = std::chrono::steady_clock::now(); });
   backend.at(1001, [&] { reload_seconds = seconds_since(reload_start); });
   backend.close_button_at(1001);
-  backend.run_program(program_main);
+  PlotterState s;
+  backend.run_program([&s] { program_run(s); });
 
   const auto picture_start = std::chrono::steady_clock::now();
   if (!page_png_write(l.page, picture.string())) {
@@ -71,7 +72,7 @@ int main(int argc, char **argv) {
     return 1;
   }
   const double picture_seconds = seconds_since(picture_start);
-  const TextValue log_path = plotter_state().settings.log_path;
+  const TextValue log_path = s.settings.log_path;
   const size_t boxes = backend.boxes.size();
   layer_install(nullptr);
   std::printf("reload_seconds %.4f\nerror_boxes %zu\npicture_seconds %.4f\n", reload_seconds, boxes, picture_seconds);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/files.h"
-#include "platform/layer.h"
+#include "platform/files/files.h"
+#include "platform/runtime/errors.h"
 
 #include <cstdint>
 
@@ -17,9 +17,9 @@ struct SpotLogItems {
 inline SpotLogItems spot_log_items_read(const TextValue &log_path) {
   SpotLogItems read;
   TextValue call_sign, time_text;
-  file_open(log_path, file_mode_input, 0, 0, 1, 0, 0);
+  file_open(log_path, file_mode_input, 0, 0, 1, 0, {});
   file_input_skip(1);
-  while (layer().words.pending_error == 0 && file_at_end(1) != truth_true) {
+  while (!error_pending() && file_at_end(1) != truth_true) {
     file_input_text(1, call_sign);
     file_input_skip(1);
     file_input_text(1, time_text);

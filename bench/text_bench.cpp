@@ -1,7 +1,7 @@
 #include "platform/headless/headless_backend.h"
-#include "platform/layer.h"
-#include "platform/number.h"
-#include "platform/text.h"
+#include "platform/runtime/detail/layer.h"
+#include "platform/text/number.h"
+#include "platform/text/text.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,7 +15,8 @@ static void BM_TimePieces(benchmark::State &state) {
   layer_install(&l);
   const TextValue time = "12:34";
   for (auto _ : state) {
-    const long double x = text_to_number(text_left(time, 2)) * 24 + text_to_number(text_mid(time, 4, 2, 1)) / 2.5L;
+    const long double x =
+        text_to_number(text_left(time, 2)) * 24 + text_to_number(text_mid(time, 4, 2, text_mid_length_given)) / 2.5L;
     benchmark::DoNotOptimize(number_round_int64(x));
   }
   layer_install(nullptr);

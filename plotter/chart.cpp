@@ -1,16 +1,10 @@
-#include "platform/draw.h"
-#include "platform/screen.h"
+#include "platform/page/draw.h"
+#include "platform/page/screen.h"
+#include "plotter/adapters.h"
 #include "plotter/sections.h"
 #include "plotter/statement.h"
 
 namespace {
-
-constexpr int32_t both_points_and_colour = line_first_given | line_colour_given;
-
-void draw(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour, int32_t shape) {
-  line_draw(static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2), static_cast<float>(y2), colour,
-            shape, 0, both_points_and_colour);
-}
 
 struct Label {
   int32_t line;
@@ -42,22 +36,23 @@ void chart_background_draw(PlotterState &s) {
   const int32_t right = s.plot_x0 + s.plot_width + 8;
 
   // The white plot area, which also erases the previous reload's spots, and its frame.
-  line(202, [&] { draw(x0 - 2, y0 + 20, right, y0 - 321, 14, line_shape_filled_box); });
-  line(204, [&] { draw(x0 - 2, y0 + 20, right, y0 - 321, 8, line_shape_box); });
+  statement(202, [&] { draw(x0 - 2, y0 + 20, right, y0 - 321, 14, line_shape_filled_box); });
+  statement(204, [&] { draw(x0 - 2, y0 + 20, right, y0 - 321, 8, line_shape_box); });
   // Grid lines every 10 dB from -30 dB up.
-  for (int32_t k = 0; k < 5; ++k) line(205 + k, [&] { draw(x0 - 5, y0 - 1 - 64 * k, right, y0 - 1 - 64 * k, 7, 0); });
+  for (int32_t k = 0; k < 5; ++k)
+    statement(205 + k, [&] { draw(x0 - 5, y0 - 1 - 64 * k, right, y0 - 1 - 64 * k, 7, line_shape_line); });
   // An hour tick under the frame every 24 pixels, 25 of them; the loop ends by its test at line 211.
-  for (s.hour_tick = 0; !test(211, s.hour_tick > 24); ++s.hour_tick) {
-    line(213, [&] { draw(x0 + 24 * s.hour_tick, y0 + 21, x0 + 24 * s.hour_tick, y0 + 24, 8, 0); });
+  for (s.hour_tick = 0; !condition_holds(211, s.hour_tick > 24); ++s.hour_tick) {
+    statement(213, [&] { draw(x0 + 24 * s.hour_tick, y0 + 21, x0 + 24 * s.hour_tick, y0 + 24, 8, line_shape_line); });
   }
   // The legend's frame.
-  line(216, [&] { draw(x0 - 2, y0 + 120, right, y0 + 50, 8, line_shape_box); });
+  statement(216, [&] { draw(x0 - 2, y0 + 120, right, y0 + 50, 8, line_shape_box); });
 
-  line(219, [] { colour_set(15, 0, 0, colour_foreground_given); });
-  line(220, [] { locate(24, 4); });
-  line(221, [] { print_item(hours_axis); });
+  statement(219, [] { colour_set(15, 0, 0, colour_foreground_given); });
+  statement(220, [] { locate(24, 4); });
+  statement(221, [] { print_item(hours_axis); });
   for (const Label &label : labels) {
-    line(label.line, [&] { locate(label.row, 1); });
-    line(label.line, [&] { print_item(label.text); });
+    statement(label.line, [&] { locate(label.row, 1); });
+    statement(label.line, [&] { print_item(label.text); });
   }
 }

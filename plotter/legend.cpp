@@ -1,5 +1,6 @@
-#include "platform/draw.h"
-#include "platform/screen.h"
+#include "platform/page/draw.h"
+#include "platform/page/screen.h"
+#include "plotter/adapters.h"
 #include "plotter/sections.h"
 #include "plotter/statement.h"
 
@@ -22,27 +23,27 @@ double sample_y(const Place &p) { return 16.0 * (p.row - 1) + 7; }
 void legend_draw(PlotterState &s) {
   for (size_t k = 0; k < places.size(); ++k) {
     const int32_t number = 165 + static_cast<int32_t>(k);
-    line(number, [&] { colour_set(static_cast<uint32_t>(s.call_colours[k]), 0, 0, colour_foreground_given); });
-    line(number, [&] { locate(places[k].row, places[k].column); });
-    line(number, [&] { print_item(s.settings.call_signs[k].view()); });
+    statement(number, [&] { colour_set(static_cast<uint32_t>(s.call_colours[k]), 0, 0, colour_foreground_given); });
+    statement(number, [&] { locate(places[k].row, places[k].column); });
+    statement(number, [&] { print_item(s.settings.call_signs[k].view()); });
   }
-  line(171, [] { colour_set(15, 0, 0, colour_foreground_given); });
-  line(172, [] { locate(29, 12); });
-  line(172, [] { print_item("Other:"); });
+  statement(171, [] { colour_set(15, 0, 0, colour_foreground_given); });
+  statement(172, [] { locate(29, 12); });
+  statement(172, [] { print_item("Other:"); });
 
   // Three rings about each sample centre: lines 173 to 181, then 183 to 191.
   for (size_t k = 0; k < places.size(); ++k) {
     const int32_t first = (k < 3 ? 173 : 174) + 3 * static_cast<int32_t>(k);
     for (int32_t ring = 0; ring < 3; ++ring) {
-      line(first + ring, [&] {
+      statement(first + ring, [&] {
         circle_draw(sample_x(places[k]), sample_y(places[k]), 3 - ring, static_cast<uint32_t>(s.call_colours[k]), 0, 0,
                     0, circle_colour_given);
       });
     }
   }
-  line(193, [] { pixel_set(78, 455, 15, pixel_colour_given); });
+  statement(193, [] { pixel_set(78, 455, 15, pixel_colour_given); });
 
   // The Other field, emptied for this reload's Other list.
-  line(194, [] { locate(29, 19); });
-  line(194, [] { print_item(spaces(56)); });
+  statement(194, [] { locate(29, 19); });
+  statement(194, [] { print_item(spaces(56)); });
 }

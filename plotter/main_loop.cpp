@@ -1,7 +1,8 @@
-#include "platform/clock.h"
-#include "platform/files.h"
-#include "platform/keyboard.h"
-#include "platform/program_end.h"
+#include "platform/files/files.h"
+#include "platform/input/clock.h"
+#include "platform/input/keyboard.h"
+#include "platform/runtime/program_end.h"
+#include "platform/text/text.h"
 #include "plotter/sections.h"
 #include "plotter/statement.h"
 
@@ -9,25 +10,25 @@
 // re-reads the settings and the spot log and draws everything anew.
 void main_loop(PlotterState &s) {
   for (;;) {
-    line(117, [] {});
+    empty_statement(117);
     menu_poll(s);
-    line(139, [] {});
-    line(142, [&] { s.pass_count = s.pass_count + 1; });
-    if (test(143, s.pass_count == 100)) {
+    empty_statement(139);
+    statement(142, [&] { s.pass_count = s.pass_count + 1; });
+    if (condition_holds(143, s.pass_count == 100)) {
       settings_load(s);
       legend_draw(s);
       chart_background_draw(s);
     }
-    line(238, [] {});
-    if (test(240, s.pass_count == 100)) {
-      line(241, [&] { s.pass_count = 0; });
+    empty_statement(238);
+    if (condition_holds(240, s.pass_count == 100)) {
+      statement(241, [&] { s.pass_count = 0; });
       spot_log_read(s);
     }
-    line(295, [&] { text_assign(s.key_text, key_poll()); });
-    if (test(296, text_equal(s.key_text, text_from_char_code(27)) != truth_false)) {
-      line(296, [] { program_end(); });
+    statement(295, [&] { text_assign(s.key_text, key_poll()); });
+    if (condition_holds(296, text_equal(s.key_text, text_from_char_code(27)) != truth_false)) {
+      statement(296, [] { program_end(); });
     }
-    line(298, [] { delay_seconds(0.1); });
-    line(299, [] { file_close(1, file_number_given); });
+    statement(298, [] { delay_seconds(0.1); });
+    statement(299, [] { file_close(1, file_number_given); });
   }
 }

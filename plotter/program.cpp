@@ -1,17 +1,13 @@
 #include "plotter/program.h"
 
-#include "platform/errors.h"
+#include "platform/runtime/errors.h"
 #include "platform/winapi/library.h"
 #include "plotter/sections.h"
 
 #include <csignal>
 #include <fpu_control.h>
-#include <memory>
 
 namespace {
-
-std::unique_ptr<PlotterState> state;
-User32Functions functions;
 
 // Non-whole arithmetic runs in the 80-bit format with its full 64-bit significand.
 void select_extended_precision() {
@@ -23,15 +19,15 @@ void select_extended_precision() {
 
 template <typename Function> Function look_up(HMODULE library, const char *name) {
   FARPROC address = GetProcAddress(library, name);
-  if (address == nullptr) runtime_error_raise(260);
+  if (address == nullptr) runtime_error_raise(error_function_missing);
   return reinterpret_cast<Function>(address);
 }
 
 } // namespace
 
-void user32_load() {
+void user32_load(User32Functions &functions) {
   HMODULE library = LoadLibraryA("user32.dll");
-  if (library == nullptr) runtime_error_raise(259);
+  if (library == nullptr) runtime_error_raise(error_library_missing);
   functions.CreateMenu = look_up<CreateMenuFunction>(library, "CreateMenu");
   functions.SetMenu = look_up<SetMenuFunction>(library, "SetMenu");
   functions.InsertMenuItemA = look_up<InsertMenuItemAFunction>(library, "InsertMenuItemA");
@@ -39,18 +35,15 @@ void user32_load() {
   functions.GetMenuItemInfoA = look_up<GetMenuItemInfoAFunction>(library, "GetMenuItemInfoA");
 }
 
-PlotterState &plotter_state() { return *state; }
-
-const User32Functions &user32() { return functions; }
-
-void program_thread_start() { program_main(); }
-
 void program_main() {
+  PlotterState s;
+  program_run(s);
+}
+
+void program_run(PlotterState &s) {
   select_extended_precision();
   std::signal(SIGFPE, runtime_fpe_handler);
-  user32_load();
-  state = std::make_unique<PlotterState>();
-  PlotterState &s = *state;
+  user32_load(s.user32);
 
   plotter_start_up(s);
   menu_bar_build(s);

@@ -24,6 +24,4 @@ void spot_mark(PlotterState &s);
 
 // Loads "user32.dll" and looks up its menu functions, before the first
 // statement; a missing library or function is a critical error.
-void user32_load();
-// The menu functions that start-up looked up.
-const User32Functions &user32();
+void user32_load(User32Functions &functions);

@@ -1,4 +1,6 @@
-#include "platform/draw.h"
+#include "platform/page/draw.h"
+#include "platform/text/text.h"
+#include "plotter/adapters.h"
 #include "plotter/sections.h"
 #include "plotter/statement.h"
 
@@ -15,21 +17,22 @@ void spot_mark(PlotterState &s) {
   const int32_t x = s.plot_x0 + s.spot_dx;
   const int32_t y = s.plot_y0 - s.spot_dy;
   const auto colour = static_cast<uint32_t>(s.spot_colour);
-  if (test(272, s.spot_known == 1)) {
-    line(273, [&] { pixel_set(static_cast<float>(x), static_cast<float>(y), colour, pixel_colour_given); });
+  if (condition_holds(272, s.spot_known == 1)) {
+    statement(273, [&] { pixel_set(static_cast<float>(x), static_cast<float>(y), colour, pixel_colour_given); });
     for (int32_t radius = 3; radius >= 1; --radius)
-      line(277 - radius, [&] { circle_draw(x, y, radius, colour, 0, 0, 0, circle_colour_given); });
+      statement(277 - radius, [&] { circle_draw(x, y, radius, colour, 0, 0, 0, circle_colour_given); });
     return;
   }
-  line(280, [&] { pixel_set(static_cast<float>(x), static_cast<float>(y), 15, pixel_colour_given); });
+  statement(280, [&] { pixel_set(static_cast<float>(x), static_cast<float>(y), 15, pixel_colour_given); });
   // Only the list's first 56 bytes are ever shown, and every reload empties
   // it: once it holds that many, neither the search nor the append can change
   // anything seen, so the list stops there instead of growing without bound.
-  if (s.other_calls.length() < other_field_width && test(281, text_find(0, s.other_calls, s.spot.call_sign, 0) == 0)) {
-    line(282, [&] { text_append(text_append(s.other_calls, s.spot.call_sign), " "); });
+  if (s.other_calls.length() < other_field_width &&
+      condition_holds(281, text_find(0, s.other_calls, s.spot.call_sign, {}) == 0)) {
+    statement(282, [&] { text_append(text_append(s.other_calls, s.spot.call_sign), " "); });
   }
-  line(284, [] { locate(29, 19); });
-  line(284, [] { print_item(spaces(other_field_width)); });
-  line(285, [] { locate(29, 19); });
-  line(285, [&] { print_item(s.other_calls.view().substr(0, other_field_width)); });
+  statement(284, [] { locate(29, 19); });
+  statement(284, [] { print_item(spaces(other_field_width)); });
+  statement(285, [] { locate(29, 19); });
+  statement(285, [&] { print_item(s.other_calls.view().substr(0, other_field_width)); });
 }

@@ -1,30 +1,31 @@
-#include "platform/number.h"
+#include "platform/text/number.h"
+#include "platform/text/text.h"
 #include "plotter/sections.h"
 #include "plotter/statement.h"
 
 void spot_classify(PlotterState &s) {
-  line(255, [&] { s.spot_colour = 15; });
-  line(255, [&] { s.spot_known = 0; });
+  statement(255, [&] { s.spot_colour = 15; });
+  statement(255, [&] { s.spot_known = 0; });
   // Every entry is compared, so of two equal entries the later one gives the colour.
   for (size_t k = 0; k < s.settings.call_signs.size(); ++k) {
     const int32_t number = 256 + static_cast<int32_t>(k);
-    if (test(number, text_equal(s.spot.call_sign, s.settings.call_signs[k]) != truth_false)) {
-      line(number, [&] { s.spot_colour = s.call_colours[k]; });
-      line(number, [&] { s.spot_known = 1; });
+    if (condition_holds(number, text_equal(s.spot.call_sign, s.settings.call_signs[k]) != truth_false)) {
+      statement(number, [&] { s.spot_colour = s.call_colours[k]; });
+      statement(number, [&] { s.spot_known = 1; });
     }
   }
 }
 
 void spot_place(PlotterState &s) {
-  line(266, [&] { text_assign(s.hour_text, text_left(s.spot.time_text, 2)); });
-  line(266, [&] { text_assign(s.minute_text, text_mid(s.spot.time_text, 4, 2, text_mid_length_given)); });
+  statement(266, [&] { text_assign(s.hour_text, text_left(s.spot.time_text, 2)); });
+  statement(266, [&] { text_assign(s.minute_text, text_mid(s.spot.time_text, 4, 2, text_mid_length_given)); });
   // 24 pixels an hour, one every 2.5 minutes.
-  line(268, [&] {
+  statement(268, [&] {
     const long double x = text_to_number(s.hour_text) * 24.0L + text_to_number(s.minute_text) / 2.5L;
     s.spot_dx = static_cast<int32_t>(number_round_int64(x));
   });
   // 6.4 pixels a dB (the double nearest 6.4), 0 dB 194 pixels up.
-  line(271, [&] {
+  statement(271, [&] {
     const long double y =
         static_cast<long double>(s.spot.snr) * static_cast<long double>(6.4) + static_cast<long double>(194.0);
     s.spot_dy = static_cast<int32_t>(number_round_int64(y));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/text.h"
+#include "platform/text/text.h"
 #include "platform/winapi/user32.h"
 
 #include <array>
@@ -19,6 +19,15 @@ struct Spot {
   TextValue call_sign;
   TextValue time_text;
   int16_t snr = 0;
+};
+
+// The user32 menu functions, looked up once at start-up.
+struct User32Functions {
+  CreateMenuFunction CreateMenu = nullptr;
+  SetMenuFunction SetMenu = nullptr;
+  InsertMenuItemAFunction InsertMenuItemA = nullptr;
+  GetMenuItemCountFunction GetMenuItemCount = nullptr;
+  GetMenuItemInfoAFunction GetMenuItemInfoA = nullptr;
 };
 
 // Every program variable of the plotter, touched by the program thread alone.
@@ -55,16 +64,7 @@ struct PlotterState {
 
   // Whether this reload's open of the spot log failed, so the record loop is skipped.
   int32_t log_open_failed = 0;
-};
 
-// The user32 menu functions, looked up once at start-up.
-struct User32Functions {
-  CreateMenuFunction CreateMenu = nullptr;
-  SetMenuFunction SetMenu = nullptr;
-  InsertMenuItemAFunction InsertMenuItemA = nullptr;
-  GetMenuItemCountFunction GetMenuItemCount = nullptr;
-  GetMenuItemInfoAFunction GetMenuItemInfoA = nullptr;
+  // The menu functions that start-up looked up.
+  User32Functions user32;
 };
-
-// The state of the running plotter (of the last one started, in tests).
-PlotterState &plotter_state();

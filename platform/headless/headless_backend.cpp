@@ -1,8 +1,8 @@
 #include "platform/headless/headless_backend.h"
 
-#include "platform/layer.h"
-#include "platform/shutdown.h"
-#include "platform/text.h"
+#include "platform/runtime/detail/layer.h"
+#include "platform/runtime/detail/shutdown.h"
+#include "platform/text/text.h"
 
 #include <algorithm>
 #include <cstdio>

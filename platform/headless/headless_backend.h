@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/backend.h"
-#include "platform/keyboard.h"
+#include "platform/input/keyboard.h"
+#include "platform/runtime/detail/backend.h"
 
 #include <cstdint>
 #include <deque>

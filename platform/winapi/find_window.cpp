@@ -1,4 +1,4 @@
-#include "platform/layer.h"
+#include "platform/runtime/detail/layer.h"
 #include "platform/winapi/user32.h"
 
 HWND FindWindowA(const char * /*class_name*/, const char *window_name) {

@@ -1,5 +1,6 @@
 #include "platform/winapi/library.h"
 
+#include "platform/runtime/detail/layer.h"
 #include "platform/winapi/user32.h"
 
 #include <cstring>
@@ -23,31 +24,30 @@ const Export user32_exports[] = {
 
 const char user32_name[] = "user32.dll";
 
-bool hide_library = false;
-std::string hidden_name;
-std::vector<std::string> names_asked;
-
 } // namespace
 
 HMODULE LoadLibraryA(const char *name) {
-  names_asked.clear();
+  LibraryLookup &lookup = layer().library;
+  lookup.names_asked.clear();
   // Library names ignore letter case.
-  if (hide_library || name == nullptr || strcasecmp(name, user32_name) != 0) return nullptr;
+  if (lookup.library_missing || name == nullptr || strcasecmp(name, user32_name) != 0) return nullptr;
   return user32_name;
 }
 
 FARPROC GetProcAddress(HMODULE library, const char *name) {
   if (library != user32_name || name == nullptr) return nullptr;
-  names_asked.emplace_back(name);
-  if (hidden_name == name) return nullptr;
+  LibraryLookup &lookup = layer().library;
+  lookup.names_asked.emplace_back(name);
+  if (lookup.missing_name == name) return nullptr;
   for (const Export &e : user32_exports)
     if (std::strcmp(e.name, name) == 0) return e.address;
   return nullptr;
 }
 
 void library_hide_for_tests(bool library_missing, const std::string &missing_name) {
-  hide_library = library_missing;
-  hidden_name = missing_name;
+  LibraryLookup &lookup = layer().library;
+  lookup.library_missing = library_missing;
+  lookup.missing_name = missing_name;
 }
 
-const std::vector<std::string> &library_names_asked_for_tests() { return names_asked; }
+const std::vector<std::string> &library_names_asked_for_tests() { return layer().library.names_asked; }

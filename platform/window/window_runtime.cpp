@@ -1,13 +1,14 @@
 #include "platform/window/window_runtime.h"
 
-#include "platform/layer.h"
-#include "platform/shutdown.h"
-#include "platform/window/frame_ring.h"
-#include "platform/window/glut_window.h"
-#include "platform/window/pacing_thread.h"
-#include "platform/window/signal_thread.h"
-#include "platform/window/timer_thread.h"
-#include "platform/window/window_backend.h"
+#include "platform/runtime/detail/layer.h"
+#include "platform/runtime/detail/shutdown.h"
+#include "platform/runtime/errors.h"
+#include "platform/window/detail/frame_ring.h"
+#include "platform/window/detail/glut_window.h"
+#include "platform/window/detail/pacing_thread.h"
+#include "platform/window/detail/signal_thread.h"
+#include "platform/window/detail/timer_thread.h"
+#include "platform/window/detail/window_backend.h"
 
 #include <X11/Xlib.h>
 #include <cstdio>
@@ -54,7 +55,7 @@ void window_runtime_run(void (*program)()) {
   auto *layer_object = new Layer(std::unique_ptr<Backend>(backend));
   layer_install(layer_object);
   // A text or page that cannot be had ends the tool with the critical box.
-  std::set_new_handler([] { runtime_error_raise(257); });
+  std::set_new_handler([] { runtime_error_raise(error_out_of_memory); });
   enter_executable_folder();
 
   auto *ring = new FrameRing();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/frame.h"
-#include "support/x_session.h"
+#include "harness/x_session.h"
+#include "platform/page/detail/frame.h"
 
 #include <memory>
 #include <string>

@@ -3,7 +3,7 @@
 // error boxes are answered as the operator would.
 
 #include "e2e/tool_session.h"
-#include "platform/page_png.h"
+#include "platform/page/detail/page_png.h"
 #include "support/plotter_scenario.h"
 #include "support/xvfb_missing.h"
 

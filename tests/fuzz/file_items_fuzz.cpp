@@ -6,7 +6,7 @@
 // nearly a buffer's worth of blanks, so that items cross the buffer's edge.
 
 #include "fuzz/fuzz_file.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   bytes.append(reinterpret_cast<const char *>(data + 1), size - 1);
   const size_t file_size = harness.write(bytes);
 
-  file_open(harness.path(), file_mode_input, 0, 0, 1, 0, 0);
+  file_open(harness.path(), file_mode_input, 0, 0, 1, 0, {});
   if (layer().words.pending_error != 0) std::abort();
   // Every read that does not meet the end takes at least one byte.
   for (size_t reads = 0; file_at_end(1) != truth_true; ++reads) {

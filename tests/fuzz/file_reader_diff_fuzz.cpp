@@ -11,7 +11,7 @@
 
 #include "fuzz/fuzz_file.h"
 #include "fuzz/reference_reader.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 #include <array>
 #include <cmath>
@@ -65,8 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 
   Layer &l = harness.layer();
   l.files.buffer_size = padded ? InputFile::default_buffer_size : static_cast<size_t>(data[1] & 0x3f) + 1;
-  file_open(harness.path(), file_mode_input, 0, 0, 1, 0, 0);
-  file_open(harness.path(), file_mode_input, 0, 0, 2, 0, 0);
+  file_open(harness.path(), file_mode_input, 0, 0, 1, 0, {});
+  file_open(harness.path(), file_mode_input, 0, 0, 2, 0, {});
   if (harness.take_error() != 0) std::abort();
   InputFile &reader_file = *l.files.find(1);
   InputFile &model_file = *l.files.find(2);
@@ -110,6 +110,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     model.at_end = file_at_end(2) == truth_true;
     if (!same(reader, model)) differ(read, kind, reader, model);
   }
-  file_close(0, 0);
+  file_close(0, {});
   return 0;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/headless/headless_backend.h"
-#include "platform/layer.h"
+#include "platform/runtime/detail/layer.h"
 
 #include <cstdlib>
 #include <fcntl.h>

@@ -2,10 +2,9 @@
 
 #include "fuzz/reference_reader.h"
 
-#include "platform/errors.h"
-#include "platform/file_errors.h"
-#include "platform/files.h"
-#include "platform/number.h"
+#include "platform/files/files.h"
+#include "platform/runtime/errors.h"
+#include "platform/text/number.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/input_file.h"
-#include "platform/text.h"
+#include "platform/files/detail/input_file.h"
+#include "platform/text/text.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
-#include "platform/circle_walk.h"
-#include "platform/draw.h"
-#include "platform/print.h"
+#include "platform/page/detail/circle_walk.h"
+#include "platform/page/draw.h"
+#include "platform/page/print.h"
 
 #include "graphics_page.h"
 
@@ -56,7 +56,7 @@ TEST_F(Circle, SmallRadiiSetTheQuarterOffsetsInAllFourQuarters) {
   for (const Case &c : {Case{1, radius_1, 4}, Case{2, radius_2, 12}, Case{3, radius_3, 16}, Case{5, radius_5, 28},
                         Case{6, radius_6, 36}}) {
     SCOPED_TRACE(c.radius);
-    screen_clear(0, 0, 0);
+    screen_clear(0, 0, {});
     circle(100, 200, c.radius);
     EXPECT_EQ(drawn(), mirrored(100, 200, c.quarter));
     EXPECT_EQ(drawn().size(), c.pixels);
@@ -92,7 +92,7 @@ TEST_F(Circle, MarksAtTheEdgesAreClippedPixelByPixelWithoutWrapping) {
                                                           {320, -3}, {320, 482}, {1, 478},  {638, 1}};
   for (const auto &[x, y] : centres) {
     SCOPED_TRACE(testing::Message() << x << "," << y);
-    screen_clear(0, 0, 0);
+    screen_clear(0, 0, {});
     dot(x, y);
     PixelSet expected = mirrored(static_cast<int32_t>(x), static_cast<int32_t>(y), radius_3);
     for (const auto &p : mirrored(static_cast<int32_t>(x), static_cast<int32_t>(y), radius_2)) expected.insert(p);
@@ -104,7 +104,7 @@ TEST_F(Circle, MarksAtTheEdgesAreClippedPixelByPixelWithoutWrapping) {
 
 TEST_F(Circle, ABoxWhollyOffThePageDrawsNothingAndKeepsTheDrawColour) {
   line_draw(0, 0, 0, 0, 9, line_shape_line, 0, line_first_given | line_colour_given);
-  screen_clear(0, 0, 0);
+  screen_clear(0, 0, {});
   // The box reaches radius + 0.5 beyond the unrounded centre.
   for (const auto &[x, y] :
        std::vector<std::pair<double, double>>{{-3.6, 100}, {642.6, 100}, {100, -3.6}, {100, 482.6}}) {
@@ -131,7 +131,7 @@ TEST_F(Circle, CentreRoundsHalfAwayFromZeroAndTheLastPointKeepsItUnrounded) {
 TEST_F(Circle, NegativeRadiusCountsAsItsMagnitudeAndZeroIsTheCentre) {
   circle(100, 100, -2);
   EXPECT_EQ(drawn(), mirrored(100, 100, radius_2));
-  screen_clear(0, 0, 0);
+  screen_clear(0, 0, {});
   circle(100, 100, 0);
   EXPECT_EQ(drawn(), (PixelSet{{100, 100}}));
 }
@@ -144,7 +144,7 @@ TEST_F(Circle, AnArcKeepsTheQuartersWhoseAnglesItSpans) {
   EXPECT_EQ(at(94, 100), 0);
 
   // A start above the end runs through angle 0: the right half.
-  screen_clear(0, 0, 0);
+  screen_clear(0, 0, {});
   arc(100, 100, 6, 3 * pi / 2 + 0.01, pi / 2 - 0.01);
   for (const auto &[x, y] : drawn()) EXPECT_GE(x, 100) << x << "," << y;
   EXPECT_EQ(at(106, 100), 1);
@@ -182,7 +182,7 @@ TEST_F(Circle, AspectShortensOneRadius) {
   EXPECT_EQ(at(100, 97), 1);
   for (const auto &[x, y] : pixels) EXPECT_TRUE(std::abs(y - 100) <= 3) << x << "," << y;
 
-  screen_clear(0, 0, 0);
+  screen_clear(0, 0, {});
   circle_draw(100, 100, 6, 1, 0, 0, 2, circle_colour_given | circle_aspect_given);
   EXPECT_EQ(at(103, 100), 1);
   EXPECT_EQ(at(100, 94), 1);
@@ -245,7 +245,7 @@ TEST_F(Circle, AHugeCircleWalkedInStretchesMatchesTheWholeWalk) {
     Page whole;
     page_reset(whole, 12);
     circle_outline_pixels(whole, outline, 1, std::numeric_limits<double>::infinity());
-    screen_clear(0, 0, 0);
+    screen_clear(0, 0, {});
     circle_outline_pixels(page(), outline, 1);
     EXPECT_GT(std::count(whole.pixels().begin(), whole.pixels().end(), 1), 300);
     EXPECT_TRUE(page().pixels() == whole.pixels());
@@ -269,10 +269,10 @@ TEST_F(Circle, AWholeCircleDrawnAgainSetsThePixelsOfItsWalk) {
       // Partly off the page on the second pass.
       const double x = pass == 0 ? 320 : 5;
       const double y = pass == 0 ? 240 : 478;
-      screen_clear(0, 0, 0);
+      screen_clear(0, 0, {});
       circle_draw(x, y, ring.radius, 1, 0, 0, ring.aspect, circle_colour_given | circle_aspect_given);
       const PixelSet whole = drawn();
-      screen_clear(0, 0, 0);
+      screen_clear(0, 0, {});
       circle_draw(x, y, ring.radius, 1, 0, 2 * pi, ring.aspect,
                   circle_colour_given | circle_start_given | circle_end_given | circle_aspect_given);
       EXPECT_EQ(whole, drawn());
@@ -295,7 +295,7 @@ TEST_F(Circle, RoundRingsInWholePixelsMatchTheWalk) {
     bool operator==(const Drawn &) const = default;
   };
   const auto draw = [&](double x, double y, double radius, bool walked) {
-    screen_clear(0, 0, 0);
+    screen_clear(0, 0, {});
     page().draw_colour = 9;
     // Glyphs wait in the text row of the centre and the one above it.
     const int32_t row = std::clamp(static_cast<int32_t>(y) / 16 + 1, 2, 29);

@@ -1,6 +1,6 @@
-#include "platform/font.h"
-#include "platform/print.h"
-#include "platform/screen.h"
+#include "platform/page/detail/font.h"
+#include "platform/page/print.h"
+#include "platform/page/screen.h"
 
 #include "graphics_page.h"
 

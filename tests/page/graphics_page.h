@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/screen.h"
+#include "platform/page/screen.h"
 #include "support/page_test.h"
 
 // The same on the 640x480 page of 16 colour attributes.

@@ -1,4 +1,4 @@
-#include "platform/draw.h"
+#include "platform/page/draw.h"
 
 #include "graphics_page.h"
 
@@ -8,13 +8,13 @@
 
 namespace {
 
-constexpr int32_t absolute_points = line_first_given | line_colour_given;
+constexpr LinePresence absolute_points = line_first_given | line_colour_given;
 
-void line(float x1, float y1, float x2, float y2, int32_t shape = line_shape_line) {
+void line(float x1, float y1, float x2, float y2, LineShape shape = line_shape_line) {
   line_draw(x1, y1, x2, y2, 1, shape, 0, absolute_points);
 }
 
-void styled_line(float x1, float y1, float x2, float y2, uint32_t style, int32_t shape = line_shape_line) {
+void styled_line(float x1, float y1, float x2, float y2, uint32_t style, LineShape shape = line_shape_line) {
   line_draw(x1, y1, x2, y2, 1, shape, style, absolute_points | line_style_given);
 }
 
@@ -42,7 +42,7 @@ TEST_F(Line, SetsBothEndsAndStepsAlongTheLargerExtent) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(testing::Message() << c.x1 << "," << c.y1 << " to " << c.x2 << "," << c.y2);
-    screen_clear(0, 0, 0);
+    screen_clear(0, 0, {});
     line(c.x1, c.y1, c.x2, c.y2);
     EXPECT_EQ(drawn(), c.pixels);
   }
@@ -66,7 +66,7 @@ TEST_F(Line, LeavesTheLastPointAtTheUnroundedSecondPointAndTheDrawColour) {
   EXPECT_EQ(page().draw_colour, 6u);
   // No first point: it starts from the last point; no colour: the foreground.
   colour_set(11, 0, 0, colour_foreground_given);
-  line_draw(0, 0, 10, 2, 0, line_shape_line, 0, 0);
+  line_draw(0, 0, 10, 2, 0, line_shape_line, 0, {});
   EXPECT_EQ(at(4, 2), 11);
   EXPECT_EQ(at(10, 2), 11);
   EXPECT_EQ(page().draw_colour, 11u);
@@ -100,7 +100,7 @@ TEST_F(Line, ClippingKeepsTheStyleInPlace) {
   // The style counts from the line's own start, off the page.
   styled_line(-5, 3, 40, 3, 0x8000);
   EXPECT_EQ(drawn(), (PixelSet{{11, 3}, {27, 3}}));
-  screen_clear(0, 0, 0);
+  screen_clear(0, 0, {});
   styled_line(700, 3, 600, 3, 0x8000);
   EXPECT_EQ(drawn(), (PixelSet{{636, 3}, {620, 3}, {604, 3}}));
 }
@@ -112,7 +112,7 @@ TEST_F(Line, BoxOutlineDrawsFourEdgesEachStartingTheStyleAfresh) {
   for (int32_t y = 3; y <= 8; ++y) outline.insert({2, y}), outline.insert({12, y});
   EXPECT_EQ(drawn(), outline);
 
-  screen_clear(0, 0, 0);
+  screen_clear(0, 0, {});
   styled_line(0, 0, 20, 10, 0x8000, line_shape_box);
   // Each edge's first pixel, and the 17th of the two long edges: (0,0)->(20,0), (20,0)->(20,10),
   // (20,10)->(0,10), (0,10)->(0,0).
@@ -122,7 +122,7 @@ TEST_F(Line, BoxOutlineDrawsFourEdgesEachStartingTheStyleAfresh) {
 TEST_F(Line, FilledBoxCoversBothCornersWhicheverComesFirst) {
   const std::vector<std::array<float, 4>> orders = {{3, 4, 9, 7}, {9, 7, 3, 4}, {3, 7, 9, 4}, {9, 4, 3, 7}};
   for (const auto &c : orders) {
-    screen_clear(0, 0, 0);
+    screen_clear(0, 0, {});
     styled_line(c[0], c[1], c[2], c[3], 0x8000, line_shape_filled_box);
     PixelSet box;
     for (int32_t y = 4; y <= 7; ++y)
@@ -138,13 +138,13 @@ TEST_F(Line, ClipsAtEveryEdgeWithoutWrappingAround) {
   for (int32_t x = 0; x < 640; ++x) EXPECT_EQ(at(x, 5), 1);
   for (int32_t y = 0; y < 480; ++y) EXPECT_EQ(at(3, y), 1);
 
-  screen_clear(0, 0, 0);
+  screen_clear(0, 0, {});
   line(-100, -100, 800, 800);
   PixelSet diagonal;
   for (int32_t i = 0; i < 480; ++i) diagonal.insert({i, i});
   EXPECT_EQ(drawn(), diagonal);
 
-  screen_clear(0, 0, 0);
+  screen_clear(0, 0, {});
   line(639, 470, 660, 490, line_shape_box);
   line(-20, -20, 0, 0, line_shape_box);
   EXPECT_EQ(drawn(), (PixelSet{{639, 470},
@@ -159,13 +159,13 @@ TEST_F(Line, ClipsAtEveryEdgeWithoutWrappingAround) {
                                {639, 479},
                                {0, 0}}));
 
-  screen_clear(0, 0, 0);
+  screen_clear(0, 0, {});
   line(-50, -50, 1000, 1000, line_shape_filled_box);
   EXPECT_EQ(drawn().size(), 640u * 480u);
 }
 
 TEST_F(Line, ShapesWhollyOffThePageDrawNothing) {
-  for (int32_t shape : {line_shape_line, line_shape_box, line_shape_filled_box}) {
+  for (LineShape shape : {line_shape_line, line_shape_box, line_shape_filled_box}) {
     line(-30, -30, -1, -1, shape);
     line(640, 0, 700, 479, shape);
     line(0, 480, 639, 600, shape);
@@ -178,7 +178,7 @@ TEST_F(Line, CoordinatesThatAreNoPositionClipSilently) {
   constexpr float inf = std::numeric_limits<float>::infinity();
   constexpr float nan = std::numeric_limits<float>::quiet_NaN();
   const std::vector<float> bad = {1e30f, -1e30f, inf, -inf, nan, 3e9f, -3e9f};
-  for (int32_t shape : {line_shape_line, line_shape_box, line_shape_filled_box}) {
+  for (LineShape shape : {line_shape_line, line_shape_box, line_shape_filled_box}) {
     for (float v : bad) {
       for (int32_t which = 0; which < 4; ++which) {
         std::array<float, 4> c = {100, 100, 200, 150};
@@ -189,7 +189,7 @@ TEST_F(Line, CoordinatesThatAreNoPositionClipSilently) {
   }
   EXPECT_EQ(words().pending_error, 0);
   // A point that is no number draws nothing at all.
-  screen_clear(0, 0, 0);
+  screen_clear(0, 0, {});
   line(100, 100, nan, 100);
   line(nan, nan, nan, nan, line_shape_filled_box);
   EXPECT_TRUE(drawn().empty());
@@ -204,13 +204,13 @@ TEST_F(Line, AVeryLongLineCrossesThePageWhereItShould) {
   line(-1e9f, 240, 1e9f, 240.0f);
   EXPECT_EQ(drawn().size(), 640u);
   for (int32_t x = 0; x < 640; ++x) EXPECT_EQ(at(x, 240), 1);
-  screen_clear(0, 0, 0);
+  screen_clear(0, 0, {});
   line(320, -3e9f, 320, 3e9f);
   EXPECT_EQ(drawn().size(), 480u);
 }
 
 TEST_F(Line, AnUnknownShapeRaisesError5AndChangesNothing) {
-  line_draw(1, 1, 5, 5, 1, 3, 0, absolute_points);
+  line_draw(1, 1, 5, 5, 1, static_cast<LineShape>(3), 0, absolute_points);
   EXPECT_EQ(words().pending_error, 5);
   EXPECT_TRUE(drawn().empty());
   EXPECT_EQ(page().last_x, 320.0f);

@@ -1,4 +1,4 @@
-#include "platform/draw.h"
+#include "platform/page/draw.h"
 
 #include "graphics_page.h"
 
@@ -20,7 +20,7 @@ TEST_F(Pixel, RoundsToTheNearestPixelTiesToEvenAndClipsAtTheEdges) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
-    screen_clear(0, 0, 0);
+    screen_clear(0, 0, {});
     pixel_set(c.x, c.y, 3, pixel_colour_given);
     EXPECT_EQ(drawn(), c.pixels);
     EXPECT_EQ(page().last_x, c.x);
@@ -30,7 +30,7 @@ TEST_F(Pixel, RoundsToTheNearestPixelTiesToEvenAndClipsAtTheEdges) {
 
 TEST_F(Pixel, RelativeToTheLastPointInTheForegroundWhenNoColourIsGiven) {
   colour_set(9, 0, 0, colour_foreground_given);
-  pixel_set(10, 20, 0, 0);
+  pixel_set(10, 20, 0, {});
   pixel_set(-3, 2, 0, pixel_relative);
   EXPECT_EQ(drawn(), (PixelSet{{10, 20}, {7, 22}}));
   EXPECT_EQ(at(7, 22), 9);

@@ -1,10 +1,10 @@
-#include "platform/draw.h"
-#include "platform/font.h"
-#include "platform/print.h"
+#include "platform/page/detail/font.h"
+#include "platform/page/draw.h"
+#include "platform/page/print.h"
 
 #include "graphics_page.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/screen.h"
+#include "platform/page/screen.h"
 
 #include <memory>
 #include <string>
@@ -193,7 +193,7 @@ TEST_F(PrintCells, ControlBytesActInsteadOfBeingDrawn) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
-    screen_clear(0, 0, 0);
+    screen_clear(0, 0, {});
     locate(c.row, c.column);
     print_text(c.text, 0);
     expect_cursor(c.row_after, c.column_after);
@@ -246,7 +246,8 @@ TEST_F(PrintCells, OtherLowBytesShowTheirGlyphs) {
 
 TEST_F(PrintCells, LocateRefusesPlacesOutsideTheWindowAndBadCursorShapes) {
   struct Case {
-    int32_t row, column, visibility, start, stop, presence;
+    int32_t row, column, visibility, start, stop;
+    CursorPresence presence;
   };
   const std::vector<Case> bad = {
       {0, 1, 0, 0, 0, cursor_row_given},

@@ -1,6 +1,6 @@
-#include "platform/draw.h"
-#include "platform/print.h"
-#include "platform/screen.h"
+#include "platform/page/draw.h"
+#include "platform/page/print.h"
+#include "platform/page/screen.h"
 
 #include "graphics_page.h"
 
@@ -14,7 +14,7 @@ using Operation = std::function<void()>;
 // Every operation that may change the page, each with arguments that would.
 const std::vector<std::pair<const char *, Operation>> &page_operations() {
   static const std::vector<std::pair<const char *, Operation>> operations = {
-      {"screen_clear", [] { screen_clear(0, 0, 0); }},
+      {"screen_clear", [] { screen_clear(0, 0, {}); }},
       {"palette_set", [] { palette_set(1, 0x3F, palette_both_given); }},
       {"colour_set", [] { colour_set(4, 2, 0, colour_foreground_given | colour_background_given); }},
       {"line_draw", [] { line_draw(1, 1, 50, 20, 3, line_shape_line, 0, line_first_given | line_colour_given); }},
@@ -128,7 +128,7 @@ TEST_F(Screen, Mode12AgainLeavesThePageAsItIs) {
 TEST_F(Screen, NothingHappensWhileAnErrorIsPending) {
   const std::vector<std::pair<const char *, Operation>> others = {
       {"screen_mode_set", [] { screen_mode_set(0, 0, 0, 0, 0, screen_mode_given); }},
-      {"palette defaults", [] { palette_set(0, 0, 0); }},
+      {"palette defaults", [] { palette_set(0, 0, {}); }},
   };
   palette_set(3, 0x010203, palette_both_given);
   words().pending_error = 62;
@@ -161,7 +161,7 @@ TEST_F(Screen, ClearFillsWithTheBackgroundAndSendsTheCursorHome) {
   line_draw(0, 0, 639, 479, 9, line_shape_filled_box, 0, line_first_given | line_colour_given);
   cursor_locate(20, 30, 0, 0, 0, cursor_row_given | cursor_column_given);
   colour_set(0, 6, 0, colour_background_given);
-  screen_clear(0, 0, 0);
+  screen_clear(0, 0, {});
   EXPECT_EQ(words().pending_error, 0);
   for (int32_t y = 0; y < 480; y += 7)
     for (int32_t x = 0; x < 640; x += 5) ASSERT_EQ(at(x, y), 6);
@@ -176,7 +176,7 @@ TEST_F(Screen, ClearWithABadMethodOrColourRaisesError5AndClearsNothing) {
   struct Case {
     int32_t method;
     uint32_t colour;
-    int32_t presence;
+    ScreenClearPresence presence;
   };
   for (const Case &c : {Case{3, 0, screen_clear_method_given}, Case{-1, 0, screen_clear_method_given},
                         Case{0, 16, screen_clear_colour_given}, Case{0, 0xFFFFFFFF, screen_clear_colour_given}}) {
@@ -235,7 +235,7 @@ TEST_F(Screen, PaletteLooksAtTheAttributesLow8BitsAndReturnsToTheDefaults) {
   palette_set(0x105, 0x3F3F3F, palette_both_given);
   EXPECT_EQ(words().pending_error, 0);
   EXPECT_EQ(page().palette[5], 0xFFFFFFu);
-  palette_set(0, 0, 0);
+  palette_set(0, 0, {});
   EXPECT_EQ(page().palette, page_standard_palette);
 }
 
@@ -246,7 +246,7 @@ TEST_F(Screen, ColourSetChangesOnlyWhatIsGiven) {
   colour_set(99, 7, 99, colour_background_given);
   EXPECT_EQ(page().foreground, 4u);
   EXPECT_EQ(page().background, 7u);
-  colour_set(1, 1, 1, 0);
+  colour_set(1, 1, 1, {});
   EXPECT_EQ(page().foreground, 4u);
   EXPECT_EQ(words().pending_error, 0);
 }
@@ -254,7 +254,7 @@ TEST_F(Screen, ColourSetChangesOnlyWhatIsGiven) {
 TEST_F(Screen, ColourSetRefusesBordersAndColoursAbove15BeforeAnyChange) {
   struct Case {
     uint32_t foreground, background, border;
-    int32_t presence;
+    ColourPresence presence;
   };
   for (const Case &c : {Case{16, 1, 0, colour_foreground_given | colour_background_given},
                         Case{1, 16, 0, colour_foreground_given | colour_background_given},

@@ -4,13 +4,13 @@
 // each glyph at once. What the operations read back on the way, and the page
 // at the end, must be the same both times.
 
-#include "platform/draw.h"
-#include "platform/frame.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/layer.h"
-#include "platform/page_png.h"
-#include "platform/print.h"
-#include "platform/screen.h"
+#include "platform/page/detail/frame.h"
+#include "platform/page/detail/page_png.h"
+#include "platform/page/draw.h"
+#include "platform/page/print.h"
+#include "platform/page/screen.h"
+#include "platform/runtime/detail/layer.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +60,7 @@ Step read_row(int32_t y) {
   };
 }
 
-Step box(float x1, float y1, float x2, float y2, uint32_t colour, int32_t shape) {
+Step box(float x1, float y1, float x2, float y2, uint32_t colour, LineShape shape) {
   return [=](Seen &) { line_draw(x1, y1, x2, y2, colour, shape, 0, line_first_given | line_colour_given); };
 }
 

@@ -1,4 +1,4 @@
-#include "platform/screen.h"
+#include "platform/page/screen.h"
 #include "plotter_sections.h"
 #include "support/plotter_scenario.h"
 

@@ -1,4 +1,4 @@
-#include "platform/page_png.h"
+#include "platform/page/detail/page_png.h"
 #include "support/plotter_scenario.h"
 
 #include <gmock/gmock.h>

@@ -175,7 +175,7 @@ TEST_F(StatementFrame, ATestCountsAsTrueWhenItsConditionLeftAnErrorAndItsBoxName
   for (const Case &c :
        {Case{false, false, false}, Case{true, false, true}, Case{false, true, true}, Case{true, true, true}}) {
     backend->boxes.clear();
-    const bool result = test(246, [&] {
+    const bool result = condition_holds(246, [&] {
       if (c.raises) runtime_error_raise(52);
       return c.condition;
     }());

@@ -1,4 +1,4 @@
-#include "platform/title.h"
+#include "platform/runtime/title.h"
 #include "platform/winapi/library.h"
 #include "plotter/sections.h"
 #include "support/plotter_scenario.h"
@@ -22,9 +22,9 @@ constexpr int32_t help_position = 1;
 class MenuBarBuild : public FreshLayer {};
 
 TEST_F(MenuBarBuild, LeavesTheHelpItemInTheWorkingRecordAndBothItemsOnTheWindowsBar) {
-  user32_load();
-  window_title_set("QN4JVT Velkaro V0.03 18/11/17");
   auto s = std::make_unique<PlotterState>();
+  user32_load(s->user32);
+  window_title_set("QN4JVT Velkaro V0.03 18/11/17");
   s->window_handle = FindWindowA(nullptr, "QN4JVT Velkaro V0.03 18/11/17");
   ASSERT_NE(s->window_handle, 0u);
   menu_bar_build(*s);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "support/fresh_layer.h"
 #include "support/temp_folder.h"
 
@@ -10,7 +10,7 @@
 // operations on one file number.
 class FileFixture : public FreshLayer {
 protected:
-  void open(const std::string &name, int32_t number = 1) { file_open(name, file_mode_input, 0, 0, number, 0, 0); }
+  void open(const std::string &name, int32_t number = 1) { file_open(name, file_mode_input, 0, 0, number, 0, {}); }
   // Writes `bytes` as the file "f" and opens it as file number 1.
   void open_bytes(std::string_view bytes) { open(folder.write("f", bytes)); }
 

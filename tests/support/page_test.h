@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/layer.h"
-#include "platform/page_png.h"
+#include "platform/page/detail/page_png.h"
+#include "platform/runtime/detail/layer.h"
 #include "support/fresh_layer.h"
 
 #include <cstdint>

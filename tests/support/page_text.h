@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/font.h"
-#include "platform/page.h"
+#include "platform/page/detail/font.h"
+#include "platform/page/detail/page.h"
 
 #include <cstdint>
 #include <string>

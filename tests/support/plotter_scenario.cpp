@@ -33,7 +33,10 @@ void PlotterScenario::escape_in_pass(int pass) {
   key_at(pass_start_ms(pass) + 1000, ' ');
 }
 
-void PlotterScenario::run() { backend->run_program(program_main); }
+void PlotterScenario::run() {
+  state_ = std::make_unique<PlotterState>();
+  backend->run_program([this] { program_run(*state_); });
+}
 
 std::vector<ErrorBox> PlotterScenario::error_boxes() const {
   static const std::regex caption("Unhandled Error #(-?[0-9]+)");
@@ -51,7 +54,7 @@ std::vector<ErrorBox> PlotterScenario::error_boxes() const {
   return result;
 }
 
-PlotterState &PlotterScenario::state() { return plotter_state(); }
+PlotterState &PlotterScenario::state() { return *state_; }
 
 uint32_t PlotterScenario::colour(int32_t x, int32_t y) { return page().palette[at(x, y) & 15u]; }
 

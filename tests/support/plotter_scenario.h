@@ -1,12 +1,13 @@
 #pragma once
 
-#include "platform/frame.h"
-#include "platform/keyboard.h"
+#include "platform/input/keyboard.h"
+#include "platform/page/detail/frame.h"
 #include "plotter/state.h"
 #include "support/page_test.h"
 #include "support/temp_folder.h"
 
 #include <cstdint>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -62,12 +63,14 @@ protected:
   // Escape during the given pass, and a key for the prompt after it.
   void escape_in_pass(int pass);
 
-  // Runs the program until it stops; each error box is answered from `answers`, then Yes.
+  // Runs the program on a fresh state until it stops; each error box is
+  // answered from the backend's box_answers, then Yes.
   void run();
 
   // The Yes/No boxes shown, in order.
   std::vector<ErrorBox> error_boxes() const;
 
+  // The state of the program that run() ran.
   PlotterState &state();
   // The colour a pixel shows, 0xRRGGBB.
   uint32_t colour(int32_t x, int32_t y);
@@ -83,4 +86,5 @@ protected:
 
 private:
   std::string previous_directory_;
+  std::unique_ptr<PlotterState> state_;
 };

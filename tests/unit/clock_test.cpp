@@ -1,6 +1,6 @@
-#include "platform/clock.h"
+#include "platform/input/clock.h"
 
-#include "platform/keyboard.h"
+#include "platform/input/keyboard.h"
 #include "support/fresh_layer.h"
 
 #include <cmath>

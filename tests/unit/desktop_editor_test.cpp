@@ -1,4 +1,4 @@
-#include "platform/desktop_editor.h"
+#include "platform/system/detail/desktop_editor.h"
 
 #include "support/temp_folder.h"
 

@@ -1,4 +1,4 @@
-#include "platform/errors.h"
+#include "platform/runtime/errors.h"
 
 #include "support/fresh_layer.h"
 

@@ -1,4 +1,4 @@
-#include "platform/file_names.h"
+#include "platform/files/detail/file_names.h"
 #include "support/file_fixture.h"
 
 #include <fcntl.h>
@@ -45,7 +45,7 @@ TEST_F(Files, OpenFailuresRaiseTheirErrors) {
       {"COM1", 1, file_mode_input, 53},    // without the colon an ordinary name
   };
   for (const Case &c : cases) {
-    file_open(c.name, c.mode, 0, 0, c.number, 0, 0);
+    file_open(c.name, c.mode, 0, 0, c.number, 0, {});
     EXPECT_EQ(error(), c.error) << c.name;
     EXPECT_TRUE(layer_->files.open.empty()) << c.name;
   }
@@ -179,12 +179,12 @@ TEST_F(Files, PendingErrorStopsEveryOperationButTheEndTest) {
   open_bytes("first,second");
   folder.write("g", "other");
   words().pending_error = 5;
-  file_open(folder.path("g"), file_mode_input, 0, 0, 2, 0, 0);
+  file_open(folder.path("g"), file_mode_input, 0, 0, 2, 0, {});
   TextValue variable = "kept";
   file_input_text(1, variable);
   EXPECT_EQ(file_input_number(1, number_type_int16), 0);
   file_close(1, file_number_given);
-  file_close(0, 0);
+  file_close(0, {});
   EXPECT_EQ(file_at_end(1), truth_false);
   EXPECT_EQ(words().pending_error, 5);
   error();
@@ -205,7 +205,7 @@ TEST_F(Files, CloseOneOrAll) {
   EXPECT_EQ(text(3), "c");
   at_end(2);
   EXPECT_EQ(error(), 52);
-  file_close(0, 0);
+  file_close(0, {});
   EXPECT_TRUE(layer_->files.open.empty());
   open(folder.path("b"), 1);
   EXPECT_EQ(text(1), "b");

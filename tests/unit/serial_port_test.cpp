@@ -1,4 +1,4 @@
-#include "platform/serial_port.h"
+#include "platform/files/detail/serial_port.h"
 #include "support/file_fixture.h"
 
 #include <fcntl.h>

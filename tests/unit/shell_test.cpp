@@ -1,7 +1,7 @@
-#include "platform/shell.h"
+#include "platform/system/shell.h"
 
-#include "platform/command_interpreter.h"
-#include "platform/shell_execute.h"
+#include "platform/system/detail/command_interpreter.h"
+#include "platform/system/detail/shell_execute.h"
 #include "support/fresh_layer.h"
 #include "support/temp_folder.h"
 

@@ -1,4 +1,4 @@
-#include "platform/short_bytes.h"
+#include "platform/text/detail/short_bytes.h"
 
 #include <gtest/gtest.h>
 

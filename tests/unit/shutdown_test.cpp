@@ -1,8 +1,8 @@
-#include "platform/shutdown.h"
+#include "platform/runtime/detail/shutdown.h"
 
-#include "platform/clock.h"
-#include "platform/files.h"
-#include "platform/keyboard.h"
+#include "platform/files/files.h"
+#include "platform/input/clock.h"
+#include "platform/input/keyboard.h"
 #include "support/fresh_layer.h"
 
 #include <cstdio>
@@ -73,8 +73,8 @@ TEST_F(Shutdown, ClosesEveryOpenFileEvenWithAnErrorLeftPendingByNo) {
   std::ofstream(path) << "item\n";
   backend->box_answers = {false};
   backend->run_program([&] {
-    file_open(TextValue(path), file_mode_input, 0, 0, 1, 0, 0);
-    file_open(TextValue(path), file_mode_input, 0, 0, 2, 0, 0);
+    file_open(TextValue(path), file_mode_input, 0, 0, 1, 0, {});
+    file_open(TextValue(path), file_mode_input, 0, 0, 2, 0, {});
     ASSERT_NE(layer_->files.find(2), nullptr);
     runtime_error_raise(62);
     statement_check(244);

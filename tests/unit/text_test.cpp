@@ -1,4 +1,4 @@
-#include "platform/text.h"
+#include "platform/text/text.h"
 
 #include "support/fresh_layer.h"
 
@@ -59,7 +59,7 @@ TEST_F(Text, AssignTakesEveryLengthAndPartsOfItself) {
   text_assign(text, text_mid(text, 4, 2, text_mid_length_given));
   EXPECT_EQ(bytes(text), "30");
   text_assign(text, "abcdefghijklmnopqrstuvwxyz");
-  text_assign(text, text_mid(text, 3, 0, 0));
+  text_assign(text, text_mid(text, 3, 0, {}));
   EXPECT_EQ(bytes(text), "cdefghijklmnopqrstuvwxyz");
   text_assign(text, text_left(text, 20));
   EXPECT_EQ(bytes(text), "cdefghijklmnopqrstuv");
@@ -144,10 +144,10 @@ TEST_F(Text, MidWithAndWithoutLength) {
            Case{INT32_MAX, INT32_MAX, 1, ""},
            Case{1, INT32_MAX, 1, "12:30:45"},
        })
-    EXPECT_EQ(bytes(text_mid(s, c.start, c.length, c.presence)), c.result)
+    EXPECT_EQ(bytes(text_mid(s, c.start, c.length, static_cast<TextMidPresence>(c.presence))), c.result)
         << c.start << "," << c.length << "," << c.presence;
-  EXPECT_EQ(bytes(text_mid("12:3", 4, 2, 1)), "3");
-  EXPECT_EQ(bytes(text_mid("12", 4, 2, 1)), "");
+  EXPECT_EQ(bytes(text_mid("12:3", 4, 2, text_mid_length_given)), "3");
+  EXPECT_EQ(bytes(text_mid("12", 4, 2, text_mid_length_given)), "");
 }
 
 TEST_F(Text, SpacesNeverNegative) {
@@ -180,7 +180,7 @@ TEST_F(Text, FindFollowsItsRulesInOrder) {
            Case{INT32_MAX, 1, "ABAB", "AB", 0},
            Case{0, 0, "a\0b"s, "\0"s, 2},
        })
-    EXPECT_EQ(text_find(c.start, c.searched, c.sought, c.presence), c.result)
+    EXPECT_EQ(text_find(c.start, c.searched, c.sought, static_cast<TextFindPresence>(c.presence)), c.result)
         << c.start << " [" << c.searched << "] [" << c.sought << "]";
 }
 
@@ -198,7 +198,7 @@ TEST_F(Text, OperationsRunWhileAnErrorIsPending) {
   words().pending_error = 53;
   EXPECT_EQ(bytes(text_concat("a", "b")), "ab");
   EXPECT_EQ(bytes(text_left("abc", 2)), "ab");
-  EXPECT_EQ(text_find(0, "abc", "c", 0), 3);
+  EXPECT_EQ(text_find(0, "abc", "c", {}), 3);
   EXPECT_EQ(bytes(text_from_char_code(65)), "A");
   EXPECT_EQ(words().pending_error, 53);
 }

@@ -1,4 +1,4 @@
-#include "platform/title.h"
+#include "platform/runtime/title.h"
 
 #include "support/fresh_layer.h"
 

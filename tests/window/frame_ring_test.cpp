@@ -1,5 +1,5 @@
-#include "platform/window/frame_ring.h"
-#include "platform/window/frame_source.h"
+#include "platform/window/detail/frame_ring.h"
+#include "platform/window/detail/frame_source.h"
 
 #include <atomic>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "platform/window/key_translate.h"
+#include "platform/window/detail/key_translate.h"
 
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/window/menu_press.h"
+#include "platform/window/detail/menu_press.h"
 
 #include <gtest/gtest.h>
 #include <string>

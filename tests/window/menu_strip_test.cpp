@@ -1,6 +1,6 @@
-#include "platform/window/menu_strip.h"
+#include "platform/window/detail/menu_strip.h"
 
-#include "platform/font.h"
+#include "platform/page/detail/font.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,8 +1,8 @@
-#include "platform/window/menu_strip.h"
+#include "harness/test_page.h"
+#include "harness/x_session.h"
+#include "platform/window/detail/menu_strip.h"
 #include "support/temp_folder.h"
-#include "support/x_session.h"
 #include "support/xvfb_missing.h"
-#include "window/test_page.h"
 
 #include <chrono>
 #include <cstdlib>

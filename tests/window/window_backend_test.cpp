@@ -1,10 +1,10 @@
 // The real backend's sleeps end on the change they wait for, made on
 // another thread, however the two meet; a lost wake-up hangs the test.
 
-#include "platform/errors.h"
-#include "platform/keyboard.h"
-#include "platform/layer.h"
-#include "platform/window/window_backend.h"
+#include "platform/input/keyboard.h"
+#include "platform/runtime/detail/layer.h"
+#include "platform/runtime/errors.h"
+#include "platform/window/detail/window_backend.h"
 
 #include <atomic>
 #include <gtest/gtest.h>

@@ -1,7 +1,0 @@
-#include "platform/layer.h"
-
-Layer *layer_detail::current = nullptr;
-
-Layer::Layer(std::unique_ptr<Backend> backend_in) : backend(std::move(backend_in)) {}
-
-void layer_install(Layer *current) { layer_detail::current = current; }
