@@ -34,3 +34,19 @@ inline int32_t time_pixels(const TextValue &hour, const TextValue &minute) {
   if (whole_hour < 0 || whole_minute < 0) return time_pixels_extended(hour, minute);
   return whole_hour * 24 + (whole_minute * 4 + 5) / 10;
 }
+
+// 6.4 pixels a dB (the double nearest 6.4), 0 dB 194 pixels up: SNR x 6.4 +
+// 194 in the extended format, rounded halves to even.
+inline int32_t snr_pixels_extended(int16_t snr) {
+  const long double y = static_cast<long double>(snr) * static_cast<long double>(6.4) + static_cast<long double>(194.0);
+  return static_cast<int32_t>(number_round_int64(y));
+}
+
+// The same as snr_pixels_extended. SNR x 32 / 5 has fifths for its
+// fraction, never a half, and the double's excess over 6.4 (under 4e-16 a
+// dB, under 2e-11 for any 16-bit SNR) moves no product across a half: the
+// rounding is worked out in integers.
+inline int32_t snr_pixels(int16_t snr) {
+  const int32_t fifths = snr * 32;
+  return 194 + (fifths + (fifths < 0 ? -2 : 2)) / 5;
+}

@@ -109,6 +109,11 @@ TEST(TimePixels, EveryTextOfOneOrTwoDigitsGivesTheExtendedFormulasPixel) {
   }
 }
 
+TEST(SnrPixels, EverySixteenBitSnrGivesTheExtendedFormulasPixel) {
+  for (int32_t snr = -32768; snr <= 32767; ++snr)
+    ASSERT_EQ(snr_pixels(static_cast<int16_t>(snr)), snr_pixels_extended(static_cast<int16_t>(snr))) << snr;
+}
+
 class SpotClassification : public PlotterSections {
 protected:
   void classify(const std::vector<std::string> &settings, const char *call_sign) {
