@@ -320,4 +320,35 @@ TEST_F(Circle, RoundRingsInWholePixelsMatchTheWalk) {
   }
 }
 
+// A centre and radius given in integers take a path of their own that skips
+// the tests of wholeness: the same pixels, last point and draw colour as the
+// same numbers given as doubles, inside and beyond the kept radii, near the
+// 2^30 limit of whole coordinates and with a relative centre.
+TEST_F(Circle, IntegerCentresAndRadiiDrawAsTheSameDoubles) {
+  struct Drawn {
+    std::vector<uint8_t> pixels;
+    float last_x;
+    float last_y;
+    uint32_t draw_colour;
+    bool operator==(const Drawn &) const = default;
+  };
+  const auto draw = [&](auto x, auto y, auto radius, CirclePresence presence) {
+    screen_clear(0, 0, {});
+    page().draw_colour = 9;
+    page().last_x = 5;
+    page().last_y = 7;
+    circle_draw(x, y, radius, 3, 0, 0, 0, presence);
+    return Drawn{page().pixels(), page().last_x, page().last_y, page().draw_colour};
+  };
+  constexpr int32_t limit = 1 << 30;
+  for (const int32_t radius : {0, 1, 3, -3, 7, -7, 8, -8, 40})
+    for (const int32_t x : {-12, 0, 320, 646, limit - 1, limit, -limit + 1, -limit})
+      for (const int32_t y : {-9, 3, 479, 490, limit - 1, -limit})
+        for (const CirclePresence presence : {circle_colour_given, circle_colour_given | circle_centre_relative}) {
+          SCOPED_TRACE(testing::Message() << "radius " << radius << " at " << x << ", " << y);
+          EXPECT_TRUE(draw(x, y, radius, presence) ==
+                      draw(static_cast<double>(x), static_cast<double>(y), static_cast<double>(radius), presence));
+        }
+}
+
 } // namespace
