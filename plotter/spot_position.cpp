@@ -1,6 +1,6 @@
-#include "platform/text/number.h"
 #include "platform/text/text.h"
 #include "plotter/sections.h"
+#include "plotter/spot_pixels.h"
 #include "plotter/statement.h"
 
 void spot_classify(PlotterState &s) {
@@ -20,14 +20,7 @@ void spot_place(PlotterState &s) {
   statement(266, [&] { text_assign(s.hour_text, text_left(s.spot.time_text, 2)); });
   statement(266, [&] { text_assign(s.minute_text, text_mid(s.spot.time_text, 4, 2, text_mid_length_given)); });
   // 24 pixels an hour, one every 2.5 minutes.
-  statement(268, [&] {
-    const long double x = text_to_number(s.hour_text) * 24.0L + text_to_number(s.minute_text) / 2.5L;
-    s.spot_dx = static_cast<int32_t>(number_round_int64(x));
-  });
-  // 6.4 pixels a dB (the double nearest 6.4), 0 dB 194 pixels up.
-  statement(271, [&] {
-    const long double y =
-        static_cast<long double>(s.spot.snr) * static_cast<long double>(6.4) + static_cast<long double>(194.0);
-    s.spot_dy = static_cast<int32_t>(number_round_int64(y));
-  });
+  statement(268, [&] { s.spot_dx = time_pixels(s.hour_text, s.minute_text); });
+  // 6.4 pixels a dB, 0 dB 194 pixels up.
+  statement(271, [&] { s.spot_dy = snr_pixels(s.spot.snr); });
 }

@@ -28,6 +28,11 @@ inline constexpr int32_t error_out_of_memory_last = 518;
 
 // The words through which the program thread, the window and the pacing
 // thread signal each other. Each is set by one side and polled by the other.
+// The program thread's polls below are relaxed loads: each is still a load
+// every time, so another thread's store is seen at a later poll, and the
+// pending error is the program thread's own word, which it always reads as
+// it last wrote it. What must be seen in order after the event flag,
+// statement_check reads with the default, sequentially consistent loads.
 struct ErrorWords {
   std::atomic<int32_t> pending_error{0};
   std::atomic<int32_t> event_flag{0};
@@ -44,11 +49,11 @@ extern ErrorWords *words;
 
 // Whether a run-time error is pending: until its box has been answered, the
 // operations of a statement do nothing.
-inline bool error_pending(const ErrorWords &words) { return words.pending_error != 0; }
+inline bool error_pending(const ErrorWords &words) { return words.pending_error.load(std::memory_order_relaxed) != 0; }
 inline bool error_pending() { return error_pending(*errors_detail::words); }
 
 // The number of the pending error, 0 when none is pending.
-inline int32_t pending_error_number() { return errors_detail::words->pending_error; }
+inline int32_t pending_error_number() { return errors_detail::words->pending_error.load(std::memory_order_relaxed); }
 
 // Records a run-time error. Critical numbers show their box and end the process.
 void runtime_error_raise(int32_t number);
@@ -62,7 +67,7 @@ void statement_check(int32_t line);
 // The end of the statement numbered `line`: the check, when the event flag
 // is up (an error became pending, a pause was asked for, the shutdown began).
 inline void statement_end(int32_t line) {
-  if (errors_detail::words->event_flag != 0) statement_check(line);
+  if (errors_detail::words->event_flag.load(std::memory_order_relaxed) != 0) statement_check(line);
 }
 
 // Raises the critical "Division by zero"; installed for SIGFPE.

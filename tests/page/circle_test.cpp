@@ -22,6 +22,16 @@ void arc(double x, double y, double radius, double start, double end) {
   circle_draw(x, y, radius, 1, start, end, 0, circle_colour_given | circle_start_given | circle_end_given);
 }
 
+// What a circle leaves: the pixels, the last point and the draw colour.
+struct Drawn {
+  std::vector<uint8_t> pixels;
+  float last_x;
+  float last_y;
+  uint32_t draw_colour;
+  bool operator==(const Drawn &) const = default;
+};
+Drawn drawn_state(Page &page) { return Drawn{page.pixels(), page.last_x, page.last_y, page.draw_colour}; }
+
 // Quarter offsets mirrored into all four quarters about (x, y).
 PixelSet mirrored(int32_t x, int32_t y, const std::vector<std::pair<int32_t, int32_t>> &quarter) {
   PixelSet pixels;
@@ -287,13 +297,6 @@ TEST_F(Circle, AWholeCircleDrawnAgainSetsThePixelsOfItsWalk) {
 // walk of the same circle as an arc of a full turn, pixel by pixel, about
 // every edge and corner of the page and over rows where printed glyphs wait.
 TEST_F(Circle, RoundRingsInWholePixelsMatchTheWalk) {
-  struct Drawn {
-    std::vector<uint8_t> pixels;
-    float last_x;
-    float last_y;
-    uint32_t draw_colour;
-    bool operator==(const Drawn &) const = default;
-  };
   const auto draw = [&](double x, double y, double radius, bool walked) {
     screen_clear(0, 0, {});
     page().draw_colour = 9;
@@ -308,7 +311,7 @@ TEST_F(Circle, RoundRingsInWholePixelsMatchTheWalk) {
       circle_draw(x, y, radius, 3, 0, 2 * pi, 0, circle_colour_given | circle_start_given | circle_end_given);
     else
       circle_draw(x, y, radius, 3, 0, 0, 0, circle_colour_given);
-    return Drawn{page().pixels(), page().last_x, page().last_y, page().draw_colour};
+    return drawn_state(page());
   };
   for (const double radius : {0.0, 1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0, -3.0}) {
     for (const double x : {-11.0, -7.0, -3.0, 0.0, 2.0, 3.0, 4.0, 320.0, 633.0, 635.0, 636.0, 639.0, 643.0, 646.0}) {
@@ -318,6 +321,30 @@ TEST_F(Circle, RoundRingsInWholePixelsMatchTheWalk) {
       }
     }
   }
+}
+
+// A centre and radius given in integers take a path of their own that skips
+// the tests of wholeness: the same pixels, last point and draw colour as the
+// same numbers given as doubles, inside and beyond the kept radii, near the
+// 2^30 limit of whole coordinates and with a relative centre.
+TEST_F(Circle, IntegerCentresAndRadiiDrawAsTheSameDoubles) {
+  const auto draw = [&](auto x, auto y, auto radius, CirclePresence presence) {
+    screen_clear(0, 0, {});
+    page().draw_colour = 9;
+    page().last_x = 5;
+    page().last_y = 7;
+    circle_draw(x, y, radius, 3, 0, 0, 0, presence);
+    return drawn_state(page());
+  };
+  constexpr int32_t limit = 1 << 30;
+  for (const int32_t radius : {0, 1, 3, -3, 7, -7, 8, -8, 40})
+    for (const int32_t x : {-12, 0, 320, 646, limit - 1, limit, -limit + 1, -limit})
+      for (const int32_t y : {-9, 3, 479, 490, limit - 1, -limit})
+        for (const CirclePresence presence : {circle_colour_given, circle_colour_given | circle_centre_relative}) {
+          SCOPED_TRACE(testing::Message() << "radius " << radius << " at " << x << ", " << y);
+          EXPECT_TRUE(draw(x, y, radius, presence) ==
+                      draw(static_cast<double>(x), static_cast<double>(y), static_cast<double>(radius), presence));
+        }
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "plotter_sections.h"
 
+#include "plotter/spot_pixels.h"
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -73,6 +75,43 @@ TEST_F(SpotPosition, EveryTimeOfTheDayAndEverySnrFollowTheExactDecimalRule) {
   const auto floor_div = [](int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); };
   for (int32_t snr = -32768; snr <= 32767; ++snr)
     ASSERT_EQ(place("00:00", static_cast<int16_t>(snr)).second, 151 - floor_div(64 * int64_t{snr} + 5, 10)) << snr;
+}
+
+// The integer rounding of the time's x against the extended formula for
+// every text it takes, all texts of one or two digits, and texts beside them
+// that it leaves to the formula.
+TEST(TimePixels, EveryTextOfOneOrTwoDigitsGivesTheExtendedFormulasPixel) {
+  std::vector<std::string> digit_texts;
+  for (char a = '0'; a <= '9'; ++a) {
+    digit_texts.push_back(std::string(1, a));
+    for (char b = '0'; b <= '9'; ++b) digit_texts.push_back(std::string{a, b});
+  }
+  for (const std::string &hour : digit_texts)
+    for (const std::string &minute : digit_texts) {
+      const TextValue hour_text(hour);
+      const TextValue minute_text(minute);
+      ASSERT_EQ(time_pixels(hour_text, minute_text), time_pixels_extended(hour_text, minute_text))
+          << hour << ":" << minute;
+    }
+  struct Case {
+    const char *hour;
+    const char *minute;
+    int32_t x;
+  };
+  const std::vector<Case> others = {
+      {"", "", 0},       {"12", "", 288}, {"", "30", 12},  {" 9", "30", 228}, {"9:", "0", 216},
+      {"-1", "00", -24}, {".1", ".2", 2}, {"1.", "5", 26}, {"ab", "cd", 0},   {"123", "5", 2954},
+  };
+  for (const Case &c : others) {
+    SCOPED_TRACE(std::string(c.hour) + ":" + c.minute);
+    EXPECT_EQ(time_pixels(c.hour, c.minute), c.x);
+    EXPECT_EQ(time_pixels(c.hour, c.minute), time_pixels_extended(c.hour, c.minute));
+  }
+}
+
+TEST(SnrPixels, EverySixteenBitSnrGivesTheExtendedFormulasPixel) {
+  for (int32_t snr = -32768; snr <= 32767; ++snr)
+    ASSERT_EQ(snr_pixels(static_cast<int16_t>(snr)), snr_pixels_extended(static_cast<int16_t>(snr))) << snr;
 }
 
 class SpotClassification : public PlotterSections {
