@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -59,17 +60,24 @@ private:
 // The numeric value of a text of any other form than digits alone.
 long double text_to_number_scanned(const TextValue &text);
 
-// The numeric value of a text; blanks and tabs anywhere are skipped.
-inline long double text_to_number(const TextValue &text) {
-  // Digits alone, as in the pieces of a time of day, are that whole number exactly.
-  const std::string_view bytes = text.view();
-  if (bytes.empty() || bytes.size() > 18) return text_to_number_scanned(text);
+// The whole number that 1 to 18 digits alone stand for, as the pieces of a
+// time of day do; none for any other text.
+inline std::optional<int64_t> text_digits_value(std::string_view bytes) {
+  if (bytes.empty() || bytes.size() > 18) return std::nullopt;
   int64_t whole = 0;
   for (const char c : bytes) {
-    if (c < '0' || c > '9') return text_to_number_scanned(text);
-    whole = whole * 10 + (c - '0');
+    const auto digit = static_cast<unsigned char>(c - '0');
+    if (digit > 9) return std::nullopt;
+    whole = whole * 10 + digit;
   }
-  return static_cast<long double>(whole);
+  return whole;
+}
+
+// The numeric value of a text; blanks and tabs anywhere are skipped.
+inline long double text_to_number(const TextValue &text) {
+  // Digits alone are that whole number exactly.
+  const std::optional<int64_t> whole = text_digits_value(text.view());
+  return whole ? static_cast<long double>(*whole) : text_to_number_scanned(text);
 }
 
 // The nearest 64-bit integer, halves to even, on the bits of the extended

@@ -109,6 +109,13 @@ TEST(TimePixels, EveryTextOfOneOrTwoDigitsGivesTheExtendedFormulasPixel) {
   }
 }
 
+// The SNR's y as its statement writes it: SNR x 6.4 (the double nearest
+// 6.4) + 194 in the extended format, rounded halves to even.
+int32_t snr_pixels_extended(int16_t snr) {
+  const long double y = static_cast<long double>(snr) * static_cast<long double>(6.4) + static_cast<long double>(194.0);
+  return static_cast<int32_t>(number_round_int64(y));
+}
+
 TEST(SnrPixels, EverySixteenBitSnrGivesTheExtendedFormulasPixel) {
   for (int32_t snr = -32768; snr <= 32767; ++snr)
     ASSERT_EQ(snr_pixels(static_cast<int16_t>(snr)), snr_pixels_extended(static_cast<int16_t>(snr))) << snr;
