@@ -41,7 +41,8 @@ namespace draw_detail {
   const uint32_t used_colour = pen_colour(page, colour, has(presence, circle_colour_given));
   page.draw_colour = used_colour;
   PageGuard guard(page);
-  circle_round_pixels(page, cx, cy, r, page_attribute(page, used_colour));
+  const uint8_t attribute = page_attribute(page, used_colour);
+  if (!circle_round_rows_stamp(page, cx, cy, r, attribute)) circle_round_pixels(page, cx, cy, r, attribute);
   page.note_change();
 }
 } // namespace draw_detail

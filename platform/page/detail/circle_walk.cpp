@@ -258,7 +258,7 @@ void circle_round_pixels(Page &page, int32_t x, int32_t y, int32_t radius, uint8
     outline.radius_y = radius;
     outline.steps = circle_quarter_steps(radius);
     keep(kept, page, outline);
+    if (kept.in_rows) circle_round_rows[static_cast<size_t>(radius)] = {kept.rows, kept.reach_x, kept.reach_y};
   }
-  if (kept.in_rows && page.stamp_rows(x - kept.reach_x, y - kept.reach_y, kept.rows, attribute)) return;
   stamp(page, x, y, kept, attribute);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/page/detail/page.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -51,3 +52,36 @@ inline bool circle_is_round_kept(double radius) {
 // the pixel (x, y), within 2^30 of the page, where they fall on the page;
 // the caller holds the page's lock.
 void circle_round_pixels(Page &page, int32_t x, int32_t y, int32_t radius, uint8_t attribute);
+
+// The pixels of the whole round circle of each kept radius as rows of a
+// stamp, once circle_round_pixels has walked that radius and found them to
+// fit there: the plotter's rings are stamped from them inline.
+struct CircleRoundRows {
+  Page::StampRows rows{};
+  int32_t reach_x = 0;
+  int32_t reach_y = -1; // not walked yet, or not in rows
+};
+inline thread_local constinit std::array<CircleRoundRows, static_cast<size_t>(circle_round_radius_limit) + 1>
+    circle_round_rows{};
+
+// circle_round_pixels for a radius of 0 to 7 whose rows are kept, stamping
+// only the rows that hold pixels; false, with nothing set, when they are not
+// kept or do not lie on the page in text rows without waiting glyphs.
+[[gnu::always_inline]] inline bool circle_round_rows_stamp(Page &page, int32_t x, int32_t y, int32_t radius,
+                                                           uint8_t attribute) {
+  const CircleRoundRows &kept = circle_round_rows[static_cast<size_t>(radius)];
+  const int32_t left = x - kept.reach_x;
+  const int32_t top = y - kept.reach_y;
+  switch (kept.reach_y) {
+  case 0:
+    return page.stamp_rows<1>(left, top, kept.rows, attribute);
+  case 1:
+    return page.stamp_rows<3>(left, top, kept.rows, attribute);
+  case 2:
+    return page.stamp_rows<5>(left, top, kept.rows, attribute);
+  case 3:
+    return page.stamp_rows<7>(left, top, kept.rows, attribute);
+  default:
+    return false;
+  }
+}

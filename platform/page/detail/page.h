@@ -10,6 +10,7 @@
 #include <mutex>
 #include <span>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 // A pixel's place relative to another.
@@ -118,20 +119,25 @@ public:
   void stamp(int32_t x, int32_t y, std::span<const PixelOffset> offsets, const StampRows *rows, int32_t reach_x,
              int32_t reach_y, uint8_t attribute);
   // The rows of a stamp from pixel (left, top) down, eight pixels of a row
-  // at once (those a mask leaves out keep their value), when all eight rows
-  // of eight pixels lie on the page in text rows without waiting glyphs;
-  // false, with nothing set, otherwise.
+  // at once (those a mask leaves out keep their value), when all `Rows`
+  // rows of eight pixels lie on the page in text rows without waiting
+  // glyphs; false, with nothing set, otherwise. The stamp's rows past
+  // `Rows` must set no pixel.
+  template <size_t Rows = 8>
   [[gnu::always_inline]] bool stamp_rows(int32_t left, int32_t top, const StampRows &rows, uint8_t attribute) {
-    if (left < 0 || left + 8 > width || top < 0 || top + 8 > height) return false;
-    if ((marks_[static_cast<uint32_t>(top) / cell_height] | marks_[static_cast<uint32_t>(top + 7) / cell_height]) != 0)
+    static_assert(Rows >= 1 && Rows <= std::tuple_size_v<StampRows>);
+    constexpr auto last = static_cast<int32_t>(Rows) - 1;
+    if (left < 0 || left + 8 > width || top < 0 || top + last >= height) return false;
+    if ((marks_[static_cast<uint32_t>(top) / cell_height] | marks_[static_cast<uint32_t>(top + last) / cell_height]) !=
+        0)
       return false;
     const uint64_t colour = 0x0101010101010101u * attribute;
     const auto step = static_cast<size_t>(width);
     uint8_t *at = pixels_.data() + index(left, top);
 #pragma GCC unroll 8
-    for (const uint64_t mask : rows) {
+    for (size_t i = 0; i < Rows; ++i) {
       const auto eight = bytes_load<uint64_t>(at);
-      bytes_store(at, (eight & ~mask) | (colour & mask));
+      bytes_store(at, (eight & ~rows[i]) | (colour & rows[i]));
       at += step;
     }
     return true;
