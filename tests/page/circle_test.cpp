@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -295,18 +296,27 @@ TEST_F(Circle, AWholeCircleDrawnAgainSetsThePixelsOfItsWalk) {
 // nothing but its colour given (the plotter's rings), is worked out in whole
 // pixels and stamped: the same pixels, last point and draw colour as the
 // walk of the same circle as an arc of a full turn, pixel by pixel, about
-// every edge and corner of the page and over rows where printed glyphs wait.
+// every edge and corner of the page, with no glyph waiting, with glyphs
+// waiting in the text row of the centre and the one above it, and with one
+// waiting only in the row below (which a stamp that looked at its top row
+// alone would miss).
 TEST_F(Circle, RoundRingsInWholePixelsMatchTheWalk) {
-  const auto draw = [&](double x, double y, double radius, bool walked) {
+  enum class Glyphs { none, centre_and_above, below };
+  const auto draw = [&](double x, double y, double radius, Glyphs glyphs, bool walked) {
     screen_clear(0, 0, {});
     page().draw_colour = 9;
-    // Glyphs wait in the text row of the centre and the one above it.
     const int32_t row = std::clamp(static_cast<int32_t>(y) / 16 + 1, 2, 29);
     const int32_t column = std::clamp(static_cast<int32_t>(x) / 8 + 1, 1, 79);
-    cursor_locate(row - 1, column, 0, 0, 0, cursor_row_given | cursor_column_given);
-    print_text("Wg", 0);
-    cursor_locate(row, column, 0, 0, 0, cursor_row_given | cursor_column_given);
-    print_text("Q", 0);
+    const auto glyph_at = [&](int32_t at, std::string_view text) {
+      cursor_locate(at, column, 0, 0, 0, cursor_row_given | cursor_column_given);
+      print_text(text, 0);
+    };
+    if (glyphs == Glyphs::centre_and_above) {
+      glyph_at(row - 1, "Wg");
+      glyph_at(row, "Q");
+    } else if (glyphs == Glyphs::below) {
+      glyph_at(row + 1, "M");
+    }
     if (walked)
       circle_draw(x, y, radius, 3, 0, 2 * pi, 0, circle_colour_given | circle_start_given | circle_end_given);
     else
@@ -315,9 +325,13 @@ TEST_F(Circle, RoundRingsInWholePixelsMatchTheWalk) {
   };
   for (const double radius : {0.0, 1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0, -3.0}) {
     for (const double x : {-11.0, -7.0, -3.0, 0.0, 2.0, 3.0, 4.0, 320.0, 633.0, 635.0, 636.0, 639.0, 643.0, 646.0}) {
-      for (const double y : {-9.0, -7.0, -2.0, 0.0, 3.0, 15.0, 16.0, 247.0, 472.0, 476.0, 479.0, 482.0, 486.0}) {
-        SCOPED_TRACE(testing::Message() << "radius " << radius << " at " << x << ", " << y);
-        EXPECT_TRUE(draw(x, y, radius, false) == draw(x, y, radius, true));
+      for (const double y :
+           {-9.0, -7.0, -2.0, 0.0, 3.0, 14.0, 15.0, 16.0, 30.0, 247.0, 253.0, 472.0, 476.0, 479.0, 482.0, 486.0}) {
+        for (const Glyphs glyphs : {Glyphs::none, Glyphs::centre_and_above, Glyphs::below}) {
+          SCOPED_TRACE(testing::Message()
+                       << "radius " << radius << " at " << x << ", " << y << ", glyphs " << static_cast<int>(glyphs));
+          EXPECT_TRUE(draw(x, y, radius, glyphs, false) == draw(x, y, radius, glyphs, true));
+        }
       }
     }
   }
