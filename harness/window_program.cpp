@@ -2,6 +2,7 @@
 // benchmark: the tool's window runtime around a routine named by argv[1].
 
 #include "harness/test_page.h"
+#include "platform/files/detail/serial_port.h"
 #include "platform/input/clock.h"
 #include "platform/input/keyboard.h"
 #include "platform/runtime/detail/layer.h"
@@ -10,14 +11,19 @@
 #include "platform/winapi/user32.h"
 #include "platform/window/window_runtime.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <fcntl.h>
 #include <functional>
 #include <string>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
 std::string scenario;
+std::vector<std::string> arguments;
 
 void say(const std::string &line) {
   std::printf("%s\n", line.c_str());
@@ -110,6 +116,16 @@ void routine() {
     page_draw();
     keys_until_escape(scenario == "idle" ? 0.1 : 0.02);
   }
+  if (scenario == "blocked") {
+    // A serial port set up for reading (argument 1), then a system call that
+    // never returns: the open of a FIFO without a writer (argument 2).
+    window_title_set("Velkaro blocked test");
+    SerialSettings settings;
+    const OpenedFile port = serial_port_open(arguments.at(0), settings);
+    say(port.error == 0 ? "port set up" : "port refused");
+    ::open(arguments.at(1).c_str(), O_RDONLY);
+    say("not blocked");
+  }
   if (scenario == "error") {
     window_title_set("Velkaro error test");
     runtime_error_raise(error_illegal_function_call);
@@ -125,5 +141,6 @@ void routine() {
 
 int main(int argc, char **argv) {
   scenario = argc > 1 ? argv[1] : "";
+  arguments.assign(argv + std::min(argc, 2), argv + argc);
   window_runtime_run(routine);
 }

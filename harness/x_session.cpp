@@ -1,5 +1,6 @@
 #include "harness/x_session.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -56,6 +57,13 @@ unsigned long window_find(Display *display, const std::string &title) {
   return found;
 }
 
+std::string file_text(const std::string &path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
 std::string temporary_path(const std::string &stem) {
   static int counter = 0;
   const char *folder = std::getenv("TMPDIR");
@@ -66,7 +74,7 @@ std::string temporary_path(const std::string &stem) {
 } // namespace
 
 pid_t spawn_on_display(const std::vector<std::string> &argv, const std::string &display_name,
-                       const std::string &output_path) {
+                       const std::string &output_path, const std::string &errors_path) {
   std::vector<std::string> environment;
   for (char **e = environ; *e != nullptr; ++e)
     if (std::strncmp(*e, "DISPLAY=", 8) != 0) environment.emplace_back(*e);
@@ -83,6 +91,8 @@ pid_t spawn_on_display(const std::vector<std::string> &argv, const std::string &
   posix_spawn_file_actions_init(&actions);
   if (!output_path.empty())
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (!errors_path.empty())
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   // The signals that end a program as a desktop would start it: not ignored
   // because the tests happen to run under nohup.
   posix_spawnattr_t attributes;
@@ -138,6 +148,19 @@ XSession::~XSession() {
   }
 }
 
+void XSession::server_end() {
+  kill(server_, SIGKILL);
+  int status = 0;
+  waitpid(server_, &status, 0);
+  server_ = 0;
+  // Closing the connection now would ask the server for its last replies,
+  // and Xlib ends a process whose server does not answer. Kept where the
+  // leak checker still reaches it.
+  static std::vector<void *> abandoned;
+  abandoned.push_back(connection_);
+  connection_ = nullptr;
+}
+
 unsigned long XSession::window_wait(const std::string &title, int timeout_ms) {
   unsigned long found = 0;
   poll_until(timeout_ms, [&] {
@@ -167,6 +190,12 @@ void XSession::close_button(unsigned long window) {
   event.xclient.data.l[1] = CurrentTime;
   XSendEvent(display, window, False, NoEventMask, &event);
   XFlush(display);
+}
+
+void XSession::key_repeat(int delay_ms, int interval_ms) {
+  Display *display = x(connection_);
+  XkbSetAutoRepeatRate(display, XkbUseCoreKbd, static_cast<unsigned>(delay_ms), static_cast<unsigned>(interval_ms));
+  XSync(display, False);
 }
 
 std::vector<uint32_t> XSession::screenshot(unsigned long window, int &width, int &height) {
@@ -202,8 +231,8 @@ int XSession::run(const std::vector<std::string> &argv) {
 }
 
 ChildProgram::ChildProgram(const std::vector<std::string> &argv, const std::string &display_name)
-    : output_path_(temporary_path("output")) {
-  pid_ = spawn_on_display(argv, display_name, output_path_);
+    : output_path_(temporary_path("output")), errors_path_(temporary_path("errors")) {
+  pid_ = spawn_on_display(argv, display_name, output_path_, errors_path_);
 }
 
 ChildProgram::~ChildProgram() {
@@ -212,7 +241,9 @@ ChildProgram::~ChildProgram() {
     int status = 0;
     waitpid(pid_, &status, 0);
   }
+  std::fputs(errors().c_str(), stderr);
   std::remove(output_path_.c_str());
+  std::remove(errors_path_.c_str());
 }
 
 std::optional<int> ChildProgram::exit_wait(int timeout_ms) {
@@ -230,9 +261,6 @@ bool ChildProgram::output_wait(const std::string &text, int timeout_ms) {
   return poll_until(timeout_ms, [&] { return output().find(text) != std::string::npos; });
 }
 
-std::string ChildProgram::output() const {
-  std::ifstream in(output_path_);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+std::string ChildProgram::output() const { return file_text(output_path_); }
+
+std::string ChildProgram::errors() const { return file_text(errors_path_); }

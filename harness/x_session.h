@@ -19,6 +19,9 @@ public:
   bool ok() const { return connection_ != nullptr; }
   const std::string &display_name() const { return display_name_; }
   pid_t server_pid() const { return server_; }
+  // Ends the X server at once, as its crash would; the session makes no
+  // request of it after that.
+  void server_end();
 
   // The mapped top-level window titled `title`, waited for; 0 when none came in time.
   unsigned long window_wait(const std::string &title, int timeout_ms);
@@ -26,6 +29,8 @@ public:
   std::pair<int, int> size_wait(unsigned long window, int width, int height, int timeout_ms);
   // What the window manager sends when the close button is pressed.
   void close_button(unsigned long window);
+  // A held key repeats its press after `delay_ms`, then every `interval_ms`.
+  void key_repeat(int delay_ms, int interval_ms);
   // The window's pixels as 0xRRGGBB, row by row, taken with `import -window`.
   std::vector<uint32_t> screenshot(unsigned long window, int &width, int &height);
   // Runs a program on this display and waits for it: its exit status.
@@ -50,15 +55,20 @@ public:
   // Whether its standard output holds `text`, waited for.
   bool output_wait(const std::string &text, int timeout_ms);
   std::string output() const;
+  // What it wrote to its standard error; the test's own standard error gets
+  // it too, when the program is done with.
+  std::string errors() const;
   pid_t pid() const { return pid_; }
 
 private:
   pid_t pid_ = 0;
   std::string output_path_;
+  std::string errors_path_;
   std::optional<int> exit_code_;
 };
 
-// Spawns `argv` with DISPLAY set to `display_name`; its output goes to
-// `output_path` when one is given. 0 when it could not be started.
+// Spawns `argv` with DISPLAY set to `display_name`; its standard output and
+// standard error go to `output_path` and `errors_path` when they are given.
+// 0 when it could not be started.
 pid_t spawn_on_display(const std::vector<std::string> &argv, const std::string &display_name,
-                       const std::string &output_path = "");
+                       const std::string &output_path = "", const std::string &errors_path = "");

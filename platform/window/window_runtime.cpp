@@ -22,9 +22,10 @@ namespace {
 
 // Before any thread starts: without a display there is nothing to run for.
 // The connection stays open: a server that resets when its last client
-// leaves (Xvfb does) would otherwise refuse freeglut's connection.
-void display_check() {
-  if (XOpenDisplay(nullptr) != nullptr) return;
+// leaves (Xvfb does) would otherwise refuse freeglut's connection. Its
+// descriptor tells the end whether the server is still there.
+int display_check() {
+  if (Display *display = XOpenDisplay(nullptr)) return ConnectionNumber(display);
   const char *name = std::getenv("DISPLAY");
   std::fprintf(stderr,
                "velkaro: cannot open the X display \"%s\"; the window needs a running X server (see DISPLAY).\n",
@@ -43,15 +44,18 @@ void enter_executable_folder() {
 
 void window_runtime_run(void (*program)()) {
   auto *signals = new SignalThread();
-  display_check();
+  const int display_connection = display_check();
   // The window is small and changes seldom: where Mesa's software renderer
   // draws it, it draws on the main thread instead of waking a thread per
-  // core for every frame. Set before any thread starts; the user's own
-  // setting stands.
+  // core for every frame; and the tool writes no file, so the driver keeps
+  // no cache of its shaders under the home folder. Set before any thread
+  // starts; the user's own settings stand.
   setenv("LP_NUM_THREADS", "0", 0);
+  setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
 
   // Made once and never destroyed: the threads use them until the process ends.
   auto *backend = new WindowBackend();
+  backend->display_kept(display_connection);
   auto *layer_object = new Layer(std::unique_ptr<Backend>(backend));
   layer_install(layer_object);
   // A text or page that cannot be had ends the tool with the critical box.

@@ -1,8 +1,10 @@
 #include "e2e/tool_session.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 ToolSession::ToolSession(XSession &session, const std::string &folder) : session_(session), tool_(folder + "/velkaro") {
   std::filesystem::copy_file(VELKARO_TOOL, tool_, std::filesystem::copy_options::overwrite_existing);
@@ -19,6 +21,19 @@ int ToolSession::keys(unsigned long window, const std::vector<std::string> &name
   std::vector<std::string> argv = {"xdotool", "windowfocus", "--sync", std::to_string(window), "key", "--delay", "40"};
   argv.insert(argv.end(), names.begin(), names.end());
   return session_.run(argv);
+}
+
+bool ToolSession::file_open_wait(const std::string &path, int timeout_ms) {
+  const std::string folder = "/proc/" + std::to_string(program_->pid()) + "/fd";
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  do {
+    std::error_code error;
+    for (auto entry = std::filesystem::directory_iterator(folder, error);
+         !error && entry != std::filesystem::directory_iterator(); entry.increment(error))
+      if (std::filesystem::read_symlink(entry->path(), error) == path) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  } while (std::chrono::steady_clock::now() < deadline);
+  return false;
 }
 
 Frame ToolSession::page_shot(unsigned long window) {

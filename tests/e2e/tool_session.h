@@ -26,6 +26,9 @@ public:
   unsigned long window();
   // Types keys into a window as the user would; xdotool's exit status.
   int keys(unsigned long window, const std::vector<std::string> &names);
+  // Whether the tool has the file at `path` open, waited for: while it
+  // reads the spot log, a reload is under way.
+  bool file_open_wait(const std::string &path, int timeout_ms);
   // The page as the window shows it: the bottom 640x480 of the window's
   // client area, below any menu strip; an empty frame when no shot was had.
   Frame page_shot(unsigned long window);

@@ -40,27 +40,48 @@ TEST(KeyTranslate, SpecialKeys) {
   EXPECT_FALSE(key_from_glut_special(0x7F, 0).has_value());
 }
 
-TEST(KeyTranslate, KeysThatFreeglutDropsComeFromX) {
+TEST(KeyTranslate, KeyPressesFromX) {
   struct Case {
-    unsigned long keysym;
+    unsigned long keysym;    // at the key's first level
+    unsigned long looked_up; // as XLookupString gives it
+    const char *characters;
     unsigned state;
-    std::optional<Key> key; // nothing: a key freeglut reports itself
-    uint8_t modifiers;
+    std::optional<KeyStroke> stroke;
   };
-  for (const Case &c :
-       {Case{XK_Pause, 0, Key::pause, 0}, Case{XK_Pause, ControlMask, Key::break_key, key_modifier_ctrl},
-        Case{XK_Break, ControlMask, Key::break_key, key_modifier_ctrl},
-        Case{XK_Scroll_Lock, ControlMask | ShiftMask, Key::scroll_lock, key_modifier_ctrl | key_modifier_shift},
-        Case{XK_Caps_Lock, LockMask, Key::caps_lock, 0}, Case{XK_Shift_Lock, 0, Key::caps_lock, 0},
-        Case{XK_Print, Mod1Mask, Key::print_screen, key_modifier_alt}, Case{XK_Sys_Req, 0, Key::print_screen, 0},
-        Case{XK_Menu, 0, Key::menu, 0}, Case{XK_a, 0, std::nullopt, 0}, Case{XK_Num_Lock, ControlMask, std::nullopt, 0},
-        Case{XK_F1, 0, std::nullopt, 0}, Case{XK_Escape, 0, std::nullopt, 0}}) {
-    const std::optional<KeyStroke> stroke = key_from_x_keysym(c.keysym, c.state);
-    ASSERT_EQ(stroke.has_value(), c.key.has_value()) << std::hex << c.keysym;
+  const uint8_t ctrl = key_modifier_ctrl;
+  const Case cases[] = {
+      {XK_a, XK_a, "a", 0, KeyStroke{'a', Key::none, 0}},
+      {XK_a, XK_A, "A", ShiftMask, KeyStroke{'A', Key::none, key_modifier_shift}},
+      {XK_c, XK_c, "\x03", ControlMask, KeyStroke{3, Key::none, ctrl}},
+      {XK_Escape, XK_Escape, "\x1b", Mod1Mask, KeyStroke{27, Key::none, key_modifier_alt}},
+      {XK_Delete, XK_Delete, "\x7f", 0, KeyStroke{0, Key::delete_key, 0}},
+      {XK_F1, XK_F1, "", 0, KeyStroke{0, Key::f1, 0}},
+      {XK_F12, XK_F12, "", ControlMask, KeyStroke{0, Key::f12, ctrl}},
+      {XK_Next, XK_Next, "", 0, KeyStroke{0, Key::page_down, 0}},
+      // The keypad: its cursor keys without Num Lock, its digits with it.
+      {XK_KP_Home, XK_KP_Home, "", 0, KeyStroke{0, Key::home, 0}},
+      {XK_KP_Home, XK_KP_7, "7", Mod2Mask, KeyStroke{'7', Key::none, 0}},
+      {XK_KP_Begin, XK_KP_Begin, "", 0, KeyStroke{0, Key::begin, 0}},
+      {XK_Num_Lock, XK_Num_Lock, "", ControlMask, KeyStroke{0, Key::num_lock, ctrl}},
+      {XK_Shift_L, XK_Shift_L, "", ShiftMask, KeyStroke{0, Key::shift, key_modifier_shift}},
+      {XK_Super_R, XK_Super_R, "", 0, KeyStroke{0, Key::super, 0}},
+      // The keys that act at once or never queue, from the key's first level.
+      {XK_Pause, XK_Pause, "", 0, KeyStroke{0, Key::pause, 0}},
+      {XK_Pause, XK_Break, "", ControlMask, KeyStroke{0, Key::break_key, ctrl}},
+      {XK_Scroll_Lock, XK_Scroll_Lock, "", ControlMask | ShiftMask,
+       KeyStroke{0, Key::scroll_lock, static_cast<uint8_t>(ctrl | key_modifier_shift)}},
+      {XK_Caps_Lock, XK_Caps_Lock, "", LockMask, KeyStroke{0, Key::caps_lock, 0}},
+      {XK_Print, XK_Sys_Req, "", Mod1Mask, KeyStroke{0, Key::print_screen, key_modifier_alt}},
+      {XK_Menu, XK_Menu, "", 0, KeyStroke{0, Key::menu, 0}},
+      {XK_Hyper_L, XK_Hyper_L, "", 0, std::nullopt},
+  };
+  for (const Case &c : cases) {
+    const std::optional<KeyStroke> stroke = key_from_x_press(c.keysym, c.looked_up, c.characters, c.state);
+    ASSERT_EQ(stroke.has_value(), c.stroke.has_value()) << std::hex << c.keysym;
     if (!stroke) continue;
-    EXPECT_EQ(stroke->key, *c.key) << std::hex << c.keysym;
-    EXPECT_EQ(stroke->character, 0);
-    EXPECT_EQ(stroke->modifiers, c.modifiers) << std::hex << c.keysym;
+    EXPECT_EQ(stroke->character, c.stroke->character) << std::hex << c.keysym;
+    EXPECT_EQ(stroke->key, c.stroke->key) << std::hex << c.keysym;
+    EXPECT_EQ(stroke->modifiers, c.stroke->modifiers) << std::hex << c.keysym;
   }
 }
 

@@ -5,13 +5,17 @@
 #include "support/xvfb_missing.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
+#include <termios.h>
 #include <thread>
 #include <vector>
 
@@ -58,9 +62,10 @@ protected:
     return id;
   }
 
-  // Types keys into a window as the user would.
-  void keys(unsigned long id, const std::vector<std::string> &names) {
-    std::vector<std::string> argv = {"xdotool", "windowfocus", "--sync", std::to_string(id), "key", "--delay", "40"};
+  // Types keys into a window as the user would, `delay_ms` apart.
+  void keys(unsigned long id, const std::vector<std::string> &names, int delay_ms = 40) {
+    std::vector<std::string> argv = {"xdotool", "windowfocus",           "--sync", std::to_string(id), "key",
+                                     "--delay", std::to_string(delay_ms)};
     argv.insert(argv.end(), names.begin(), names.end());
     ASSERT_EQ(session->run(argv), 0);
   }
@@ -155,6 +160,32 @@ TEST_F(RealWindow, PauseHoldsUntilTheNextKeyWhateverItIsAndThatKeyIsNotTaken) {
   expect_exit_zero();
 }
 
+// Pressed all at once, the keys that act (Pause) and the others still take
+// effect in the order in which they were pressed.
+TEST_F(RealWindow, KeysPressedAtOnceActInTheirOrder) {
+  start("keys");
+  const unsigned long id = window("Velkaro key test");
+  keys(id, {"a", "Pause", "b", "c", "Scroll_Lock", "Pause", "d", "e", "Escape"}, 0);
+  ASSERT_TRUE(program->output_wait("key 1b", wait_ms)) << program->output();
+  EXPECT_EQ(program->output(), "key 61\nkey 63\nkey 65\nkey 1b\n");
+  expect_exit_zero();
+}
+
+// A Pause held down repeats at the server, but only its first press pauses:
+// a repeat would end the pause at once. Held for one repeat, so that a
+// repeat taken leaves the tool running.
+TEST_F(RealWindow, AHeldPauseKeyPausesOnce) {
+  session->key_repeat(100, 2000);
+  start("keys");
+  const std::string id = std::to_string(window("Velkaro key test"));
+  ASSERT_EQ(session->run({"xdotool", "windowfocus", "--sync", id, "keydown", "Pause", "sleep", "0.6", "keyup", "Pause",
+                          "key", "--delay", "40", "x", "y", "Escape"}),
+            0);
+  ASSERT_TRUE(program->output_wait("key 1b", wait_ms)) << program->output();
+  EXPECT_EQ(program->output(), "key 79\nkey 1b\n");
+  expect_exit_zero();
+}
+
 TEST_F(RealWindow, BreakEndsWithExitCodeZeroAlsoDuringAPause) {
   for (const std::vector<std::string> &presses :
        {std::vector<std::string>{"ctrl+Scroll_Lock"}, {"ctrl+Pause"}, {"Pause", "ctrl+Scroll_Lock"}}) {
@@ -176,6 +207,43 @@ TEST_F(RealWindow, CloseButtonEndsWithExitCodeZero) {
   expect_exit_zero();
 }
 
+// A program thread that never comes back from a system call cannot stop at
+// its next check: the end does not wait for it, and what the orderly end
+// would give back (a serial port's settings) is given back all the same.
+TEST_F(RealWindow, ASignalEndsAProgramBlockedInASystemCallAndTheSerialPortGetsItsSettingsBack) {
+  TempFolder folder;
+  const std::string fifo = folder.path("fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(terminal, 0);
+  ASSERT_EQ(::grantpt(terminal), 0);
+  ASSERT_EQ(::unlockpt(terminal), 0);
+  const std::string port = ::ptsname(terminal);
+  const int watched = ::open(port.c_str(), O_RDWR | O_NOCTTY);
+  ASSERT_GE(watched, 0);
+  termios before{};
+  ASSERT_EQ(::tcgetattr(watched, &before), 0);
+  ASSERT_NE(before.c_lflag & ICANON, 0u);
+
+  program = std::make_unique<ChildProgram>(std::vector<std::string>{WINDOW_PROGRAM, "blocked", port, fifo},
+                                           session->display_name());
+  ASSERT_TRUE(program->output_wait("port set up", wait_ms)) << program->output();
+  termios during{};
+  ASSERT_EQ(::tcgetattr(watched, &during), 0);
+  EXPECT_EQ(during.c_lflag & ICANON, 0u) << "the port was not set up";
+
+  ASSERT_EQ(::kill(program->pid(), SIGTERM), 0);
+  expect_exit_zero();
+  EXPECT_EQ(program->output(), "port set up\n");
+  termios after{};
+  ASSERT_EQ(::tcgetattr(watched, &after), 0);
+  EXPECT_EQ(after.c_lflag, before.c_lflag);
+  EXPECT_EQ(after.c_iflag, before.c_iflag);
+  EXPECT_EQ(after.c_cflag, before.c_cflag);
+  ::close(watched);
+  ::close(terminal);
+}
+
 TEST_F(RealWindow, ErrorBoxYesGoesOn) {
   start("error");
   const unsigned long box = window("Unhandled Error #5");
@@ -185,6 +253,20 @@ TEST_F(RealWindow, ErrorBoxYesGoesOn) {
   keys(box, {"Return"});
   ASSERT_TRUE(program->output_wait("continued", wait_ms));
   keys(id, {"Escape"});
+  expect_exit_zero();
+}
+
+// The close button removes the window at once; the box that holds the
+// program thread stays until it is answered, and then the tool ends.
+TEST_F(RealWindow, CloseButtonWithABoxOpenRemovesTheWindowAtOnceAndEndsAfterTheAnswer) {
+  start("error");
+  const unsigned long box = window("Unhandled Error #5");
+  session->close_button(window("Velkaro error test"));
+  for (int waited = 0; waited < wait_ms && session->window_wait("Velkaro error test", 0) != 0; waited += 20)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(session->window_wait("Velkaro error test", 0), 0u) << "the window stayed";
+  EXPECT_FALSE(program->exit_wait(0).has_value());
+  keys(box, {"Return"});
   expect_exit_zero();
 }
 

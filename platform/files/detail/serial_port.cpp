@@ -4,6 +4,8 @@
 #include "platform/runtime/errors.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -93,6 +95,30 @@ tcflag_t character_size(int data_bits) {
   }
 }
 
+// The ports open and the settings each had, for serial_ports_give_back,
+// which may run on another thread while the program thread opens or closes
+// one: a slot's descriptor (-1: free) is set once its settings are in it.
+// Only the program thread opens and closes files, and it reads one at a time.
+struct OpenPort {
+  std::atomic<int> descriptor{-1};
+  termios saved{};
+};
+std::array<OpenPort, 8> open_ports;
+
+void open_port_note(int descriptor, const termios &saved) {
+  for (OpenPort &port : open_ports) {
+    if (port.descriptor.load() != -1) continue;
+    port.saved = saved;
+    port.descriptor.store(descriptor);
+    return;
+  }
+}
+
+void open_port_forget(int descriptor) {
+  for (OpenPort &port : open_ports)
+    if (port.descriptor.load() == descriptor) port.descriptor.store(-1);
+}
+
 } // namespace
 
 bool serial_port_named(std::string_view name) {
@@ -144,10 +170,21 @@ OpenedFile serial_port_open(const std::string &device, const SerialSettings &set
   }
   // The device is shared with the programs that use it after the tool: it
   // gets back the settings it had.
-  opened.before_close = [saved](int closing) { ::tcsetattr(closing, TCSANOW, &saved); };
+  open_port_note(descriptor, saved);
+  opened.before_close = [saved](int closing) {
+    ::tcsetattr(closing, TCSANOW, &saved);
+    open_port_forget(closing);
+  };
   opened.descriptor = descriptor;
   opened.error = 0;
   return opened;
+}
+
+void serial_ports_give_back() {
+  for (OpenPort &port : open_ports) {
+    const int descriptor = port.descriptor.load();
+    if (descriptor != -1) ::tcsetattr(descriptor, TCSANOW, &port.saved);
+  }
 }
 
 void serial_port_device_stem_for_tests(const std::string &stem) {

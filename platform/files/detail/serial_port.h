@@ -35,5 +35,10 @@ SerialPort serial_port_parse(std::string_view name);
 // opened or set up.
 OpenedFile serial_port_open(const std::string &device, const SerialSettings &settings);
 
+// Gives every port still open the settings it had before the tool set it
+// up, leaving it open: for an end of the tool that cannot wait for the
+// ports' own closing. Takes no lock that a blocked thread could hold.
+void serial_ports_give_back();
+
 // For tests: port n is the device `stem` followed by n - 1 (empty: /dev/ttyS).
 void serial_port_device_stem_for_tests(const std::string &stem);

@@ -1,10 +1,10 @@
 #include "platform/window/detail/glut_window.h"
 
-#include "platform/window/detail/dropped_keys.h"
 #include "platform/window/detail/frame_texture.h"
 #include "platform/window/detail/key_translate.h"
 #include "platform/window/detail/menu_press.h"
 #include "platform/window/detail/menu_strip.h"
+#include "platform/window/detail/x_keys.h"
 
 #include <GL/freeglut.h>
 #include <GL/glx.h>
@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <poll.h>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -47,7 +48,7 @@ struct WindowState {
   bool strip_stale = false;
   // freeglut was given work that it does at its next turn: a redisplay or a new size.
   bool glut_work = false;
-  DroppedKeys dropped_keys;
+  XKeys keys;
 };
 
 WindowState *window = nullptr;
@@ -186,10 +187,11 @@ void on_motion(int x, int y) {
   menu_follow(w);
 }
 
-// Brings the window up to date with what the other threads changed: keys
-// that freeglut drops, the title, the menu bar, a new frame.
+// Brings the window up to date with what the other threads changed and
+// what X sent on the keys' own connection: keys, the title, the menu bar, a
+// new frame.
 void follow(WindowState &w) {
-  w.dropped_keys.read();
+  w.keys.read();
   if (w.backend->take_title_changed()) {
     const std::string title = title_now(*w.layer);
     glutSetWindowTitle(title.c_str());
@@ -203,11 +205,11 @@ void follow(WindowState &w) {
 // wake-up from another thread, or a menu highlight to look at again.
 void work_wait(WindowState &w, Display *display) {
   XFlush(display);
-  if (XEventsQueued(display, QueuedAlready) > 0 || w.dropped_keys.queued()) return;
+  if (XEventsQueued(display, QueuedAlready) > 0 || w.keys.queued()) return;
   std::array<pollfd, 3> watched = {{{ConnectionNumber(display), POLLIN, 0},
                                     {w.backend->window_wake_descriptor(), POLLIN, 0},
-                                    {w.dropped_keys.descriptor(), POLLIN, 0}}};
-  const nfds_t count = w.dropped_keys.descriptor() >= 0 ? 3 : 2;
+                                    {w.keys.descriptor(), POLLIN, 0}}};
+  const nfds_t count = w.keys.descriptor() >= 0 ? 3 : 2;
   const int timeout_ms = w.press.lingers() ? menu_linger_look_ms : -1;
   while (poll(watched.data(), count, timeout_ms) < 0 && errno == EINTR) {
   }
@@ -226,7 +228,12 @@ void event_loop(WindowState &w) {
       w.glut_work = false;
       glutMainLoopEvent();
     } while (w.glut_work && !w.gone);
-    if (w.gone) return;
+    if (w.gone) {
+      // freeglut has destroyed the window; the server removes it now, not
+      // when the process ends, which a box or command may hold off.
+      XFlush(display);
+      return;
+    }
     work_wait(w, display);
   }
 }
@@ -237,6 +244,15 @@ void on_close() {
   w.gone = true;
   w.backend->window_shown(0, "");
   w.backend->close_request();
+}
+
+// The X server went away (a logout, its crash). Xlib would end the process
+// when this returns, running exit handlers under the program thread's feet:
+// the orderly end ends it instead, and this thread, the only one that uses
+// the connections to the server, waits for that.
+int on_display_lost(Display *) {
+  window->backend->display_lost();
+  for (;;) pause();
 }
 
 void on_glut_error(const char *format, va_list arguments) {
@@ -278,12 +294,14 @@ void glut_window_run(Layer &layer, WindowBackend &backend, FrameRing &ring) {
                  reinterpret_cast<const char *>(glewGetErrorString(glew)));
   size_fix(first_width, first_height);
   class_set();
-  w.dropped_keys.watch(glXGetCurrentDrawable());
+  XSetIOErrorHandler(on_display_lost);
+  if (!w.keys.watch(glXGetCurrentDisplay(), glXGetCurrentDrawable())) {
+    glutKeyboardFunc(on_keyboard);
+    glutSpecialFunc(on_special);
+  }
 
   glutDisplayFunc(on_display);
   glutReshapeFunc(on_reshape);
-  glutKeyboardFunc(on_keyboard);
-  glutSpecialFunc(on_special);
   glutMouseFunc(on_mouse);
   glutMotionFunc(on_motion);
   glutCloseFunc(on_close);

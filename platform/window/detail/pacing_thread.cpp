@@ -1,6 +1,8 @@
 #include "platform/window/detail/pacing_thread.h"
 
+#include "platform/files/detail/serial_port.h"
 #include "platform/runtime/detail/shutdown.h"
+#include "platform/system/detail/process.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -45,11 +47,24 @@ void PacingThread::sleep_until(uint64_t due_ms) {
 
 void PacingThread::shut_down() {
   shutdown_begin(layer_);
-  // The program thread stops at its next check; an open error box or a
-  // running shell command holds it, and so the end, until it is over.
-  backend_.wait_for([this] { return backend_.program_stopped(); }, 0, wait_unlimited);
+  // The program thread stops at its next check. An open error box or a
+  // running shell command holds it, and so the end, until it is over; a
+  // thread that does not come for any other reason is not waited for.
+  const uint64_t limit_ms = backend_.clock_ms() + stop_limit_ms;
+  const auto stopped_or_late = [&] {
+    return backend_.program_stopped() || (!backend_.program_waits_for_user() && backend_.clock_ms() >= limit_ms);
+  };
+  while (!stopped_or_late()) backend_.wait_for(stopped_or_late, 0, stop_limit_ms);
+  if (!backend_.program_stopped()) end_without_program();
   timer_.stop_and_join();
   const int exit_code = shutdown_finish(layer_);
   std::fflush(nullptr);
-  std::_Exit(exit_code);
+  std::_Exit(std::max(exit_code, backend_.exit_code()));
+}
+
+void PacingThread::end_without_program() {
+  serial_ports_give_back();
+  process_end_waited();
+  // Without a flush: the program thread may hold an output stream's lock.
+  std::_Exit(backend_.exit_code());
 }

@@ -20,6 +20,10 @@ public:
   // A frame waits this long after the first change that a quiet page sees,
   // so that what is drawn in one burst (a reload) mostly comes in one frame.
   static constexpr uint32_t settle_ms = period_ms / 2;
+  // How long the end waits for the program thread to stop at its next
+  // check, unless it waits for a box or a command: a thread blocked in a
+  // system call, say, never comes, and the tool must end within a second.
+  static constexpr uint32_t stop_limit_ms = 500;
 
   PacingThread(Layer &layer, WindowBackend &backend, FrameRing &ring, TimerThread &timer);
   void start();
@@ -30,6 +34,9 @@ private:
   // Sleeps until the clock reaches `due_ms`, unless the end is asked for first.
   void sleep_until(uint64_t due_ms);
   [[noreturn]] void shut_down();
+  // Ends the process while the program thread may still run: what the
+  // orderly end would give back is given back, and no exit handler runs.
+  [[noreturn]] void end_without_program();
 
   Layer &layer_;
   WindowBackend &backend_;

@@ -1,6 +1,7 @@
 #include "platform/window/detail/window_backend.h"
 
 #include "platform/system/detail/dialog_box.h"
+#include "platform/system/detail/process.h"
 #include "platform/system/detail/shell_execute.h"
 #include "platform/text/text.h"
 
@@ -9,7 +10,9 @@
 #include <cstdint>
 #include <ctime>
 #include <linux/futex.h>
+#include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/socket.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -77,11 +80,32 @@ void WindowBackend::shutdown_begun() {
   changed();
 }
 
+namespace {
+
+// The program thread waits for the user meanwhile: for a box's answer, or
+// for a program started from the menu.
+class UserWait {
+public:
+  explicit UserWait(std::atomic<int> &waits) : waits_(waits) { ++waits_; }
+  ~UserWait() { --waits_; }
+  UserWait(const UserWait &) = delete;
+  UserWait &operator=(const UserWait &) = delete;
+
+private:
+  std::atomic<int> &waits_;
+};
+
+} // namespace
+
 bool WindowBackend::error_box(const std::string &caption, const std::string &text) {
+  const UserWait wait(user_waits_);
   return dialog_yes_no(caption, text);
 }
 
-void WindowBackend::critical_box(const std::string &caption, const std::string &text) { dialog_ok(caption, text); }
+void WindowBackend::critical_box(const std::string &caption, const std::string &text) {
+  const UserWait wait(user_waits_);
+  dialog_ok(caption, text);
+}
 
 void WindowBackend::program_thread_stopped() {
   program_stopped_ = true;
@@ -116,7 +140,30 @@ uint32_t WindowBackend::window_handle() {
   return handle_;
 }
 
-void WindowBackend::shell_command(const TextValue &command) { shell_execute(command.view(), system_program_runner()); }
+void WindowBackend::shell_command(const TextValue &command) {
+  const UserWait wait(user_waits_);
+  shell_execute(command.view(), system_program_runner());
+}
+
+void WindowBackend::display_lost() {
+  display_lost_ = true;
+  // A box or command shown on the lost display cannot be answered.
+  process_end_waited();
+  close_request();
+}
+
+int WindowBackend::exit_code() const {
+  if (display_lost_) return 1;
+  if (display_connection_ < 0) return 0;
+  // A box that the server took with it answers No before the window's own
+  // connection has noticed: the kept connection, closed by the server's end,
+  // tells the same end the same way whichever comes first.
+  pollfd watched{display_connection_, POLLIN, 0};
+  if (poll(&watched, 1, 0) <= 0) return 0;
+  char byte = 0;
+  const ssize_t got = recv(display_connection_, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+  return got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK) ? 1 : 0;
+}
 
 void WindowBackend::window_shown(uint32_t handle, std::string title) {
   std::lock_guard<std::mutex> guard(window_lock_);

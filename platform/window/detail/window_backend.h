@@ -39,12 +39,24 @@ public:
 
   // Whether the program thread has stopped for good.
   bool program_stopped() const { return program_stopped_; }
+  // Whether the program thread waits for a box to be answered or for a
+  // program that a shell command started: the end waits for that too.
+  bool program_waits_for_user() const { return user_waits_ > 0; }
   // Each true once after the title changed, after a frame was asked for.
   bool take_title_changed() { return title_changed_.exchange(false); }
   bool take_frame_wanted() { return frame_wanted_.exchange(false); }
   // The window's close button was pressed.
   void close_request();
   bool close_requested() const { return close_requested_; }
+
+  // The X server went away: the tool ends as after the close button, with
+  // the exit code of a display that cannot be had.
+  void display_lost();
+  // The connection to the X server that the tool keeps open and never uses,
+  // so that the end can tell whether the server is still there.
+  void display_kept(int connection) { display_connection_ = connection; }
+  // 0, or 1 when the X server is gone.
+  int exit_code() const;
 
   // The window as it stands: its handle (0: none) and the title it shows.
   void window_shown(uint32_t handle, std::string title);
@@ -67,6 +79,9 @@ private:
   std::atomic<bool> title_changed_{false};
   std::atomic<bool> frame_wanted_{false};
   std::atomic<bool> close_requested_{false};
+  std::atomic<int> user_waits_{0};
+  std::atomic<bool> display_lost_{false};
+  int display_connection_ = -1;
 
   // Sleeps until `ready` holds, `limit_ms` at most, on the futex `changes_`.
   void sleep_until_ready(const std::function<bool()> &ready, uint32_t limit_ms);
