@@ -156,8 +156,8 @@ void XSession::server_end() {
   // Closing the connection now would ask the server for its last replies,
   // and Xlib ends a process whose server does not answer. Kept where the
   // leak checker still reaches it.
-  static std::vector<void *> abandoned;
-  abandoned.push_back(connection_);
+  static auto *abandoned = new std::vector<void *>();
+  abandoned->push_back(connection_);
   connection_ = nullptr;
 }
 

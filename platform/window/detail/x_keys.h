@@ -29,6 +29,11 @@ public:
   bool queued() const;
 
 private:
+  // Hands one event of either connection to the key handler.
+  void take(void *event);
+  // The keys that freeglut's connection got before this one selected them.
+  void take_earlier(void *glut_display);
+
   void *display_ = nullptr;
   // Keys down and not yet released whose presses do not repeat.
   std::set<unsigned> held_;
