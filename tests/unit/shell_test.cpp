@@ -18,13 +18,15 @@
 
 namespace {
 
-// Records every start; only the programs it knows can be started.
+// Records every start; only the programs it knows can be started, and the
+// desktop's editor when it knows "desktop-editor".
 class RecordingRunner : public ProgramRunner {
 public:
   explicit RecordingRunner(std::set<std::string> known_in) : known(std::move(known_in)) {}
 
   bool run_and_wait(const std::vector<std::string> &argv) override { return record("wait", argv); }
   bool start_detached(const std::vector<std::string> &argv) override { return record("detach", argv); }
+  bool open_in_desktop_editor(const std::string &path) override { return record("edit", {"desktop-editor", path}); }
 
   std::set<std::string> known;
   std::vector<std::string> starts;
@@ -45,7 +47,7 @@ class ShellExecute : public ::testing::Test {
 protected:
   void SetUp() override {
     previous = std::filesystem::current_path();
-    for (const char *name : {"Velkaro.set", "Velkaro Help.txt", "a.txt", "notes.txt"}) work.write(name, "x");
+    for (const char *name : {"Velkaro.set", "Velkaro Help.txt", "a.txt"}) work.write(name, "x");
     std::filesystem::current_path(work.path());
   }
   void TearDown() override { std::filesystem::current_path(previous); }
@@ -59,12 +61,17 @@ TEST_F(ShellExecute, AttemptsInOrder) {
     const char *command;
     Starts starts;
   };
+  const std::string settings = work.path("Velkaro.set");
+  const std::string help = work.path("Velkaro Help.txt");
   const Case cases[] = {
       {"CMD /C start notepad Velkaro.set",
-       {"wait [CMD /C start notepad Velkaro.set]", "detach [xdg-open] [Velkaro.set]"}},
+       {"wait [CMD /C start notepad Velkaro.set]", "edit [desktop-editor] [" + settings + "]"}},
       {"CMD /C start notepad Velkaro Help.txt",
-       {"wait [CMD /C start notepad Velkaro Help.txt]", "detach [xdg-open] [Velkaro Help.txt]"}},
-      {"cmd.exe /c notepad a.txt", {"wait [cmd.exe /c notepad a.txt]", "wait [xdg-open] [a.txt]"}},
+       {"wait [CMD /C start notepad Velkaro Help.txt]", "edit [desktop-editor] [" + help + "]"}},
+      {"cmd.exe /c notepad a.txt",
+       {"wait [cmd.exe /c notepad a.txt]", "edit [desktop-editor] [" + work.path("a.txt") + "]"}},
+      {"CMD /C start notepad New.set",
+       {"wait [CMD /C start notepad New.set]", "edit [desktop-editor] [" + work.path("New.set") + "]"}},
       {"true", {"wait [true]"}},
       {"touch \"a b\" c", {"wait [touch a b c]", "wait [touch] [a b] [c]"}},
       {"\"touch\" x", {"wait [touch x]", "wait [touch] [x]"}},
@@ -77,53 +84,26 @@ TEST_F(ShellExecute, AttemptsInOrder) {
       {" x", {"wait [ x]"}},
   };
   for (const Case &c : cases) {
-    RecordingRunner runner({"true", "touch", "echo", "xdg-open"});
+    RecordingRunner runner({"true", "touch", "echo", "desktop-editor"});
     shell_execute(c.command, runner);
     EXPECT_EQ(runner.starts, c.starts) << c.command;
   }
-}
-
-TEST_F(ShellExecute, EditorFallsBackToATerminalEditor) {
-  RecordingRunner runner({"x-terminal-emulator"});
-  shell_execute("CMD /C start notepad notes.txt", runner);
-  EXPECT_EQ(runner.starts, (Starts{"wait [CMD /C start notepad notes.txt]", "detach [xdg-open] [notes.txt]",
-                                   "detach [x-terminal-emulator] [-e] [editor] [notes.txt]"}));
-}
-
-// A file still to be written: the desktop's opener would refuse it, so the
-// default editor for plain text, found through the environment, gets its
-// full path; without one, the terminal editor. Neither writes the file.
-TEST_F(ShellExecute, EditorOfAFileStillToBeWrittenIsTheDesktopsPlainTextEditor) {
-  const std::vector<std::pair<const char *, std::string>> environment = {{"XDG_CONFIG_HOME", work.path("config")},
-                                                                         {"XDG_CONFIG_DIRS", work.path("none")},
-                                                                         {"XDG_DATA_HOME", work.path("share")},
-                                                                         {"XDG_DATA_DIRS", work.path("none")}};
-  std::vector<std::pair<const char *, std::optional<std::string>>> kept;
-  for (const auto &[name, value] : environment) {
-    const char *before = std::getenv(name);
-    kept.emplace_back(name, before != nullptr ? std::optional<std::string>(before) : std::nullopt);
-    setenv(name, value.c_str(), 1);
-  }
-  work.write("config/mimeapps.list", "[Default Applications]\ntext/plain=ed.desktop;\n");
-  const std::string desktop_file = work.write("share/applications/ed.desktop", "[Desktop Entry]\nExec=ed %f\n");
-
-  RecordingRunner runner({"ed", "xdg-open"});
-  shell_execute("CMD /C start notepad New.set", runner);
-  EXPECT_EQ(runner.starts,
-            (Starts{"wait [CMD /C start notepad New.set]", "detach [ed] [" + work.path("New.set") + "]"}));
-
-  std::filesystem::remove(desktop_file);
-  RecordingRunner without({"x-terminal-emulator", "xdg-open"});
-  shell_execute("CMD /C start notepad New.set", without);
-  EXPECT_EQ(without.starts,
-            (Starts{"wait [CMD /C start notepad New.set]", "detach [x-terminal-emulator] [-e] [editor] [New.set]"}));
   EXPECT_FALSE(std::filesystem::exists("New.set"));
+}
 
-  for (const auto &[name, value] : kept)
-    if (value)
-      setenv(name, value->c_str(), 1);
-    else
-      unsetenv(name);
+// Without a desktop editor, a terminal editor: the file's full path, so that
+// a name such as "-x.txt" is never read as an option.
+TEST_F(ShellExecute, EditorFallsBackToATerminalEditor) {
+  work.write("-x.txt", "x");
+  const std::string path = work.path("-x.txt");
+  for (const char *terminal : {"x-terminal-emulator", "xterm"}) {
+    RecordingRunner runner({terminal});
+    shell_execute("CMD /C start notepad -x.txt", runner);
+    Starts starts{"wait [CMD /C start notepad -x.txt]", "edit [desktop-editor] [" + path + "]",
+                  "detach [x-terminal-emulator] [-e] [editor] [" + path + "]"};
+    if (std::string(terminal) == "xterm") starts.push_back("detach [xterm] [-e] [vi] [" + path + "]");
+    EXPECT_EQ(runner.starts, starts) << terminal;
+  }
 }
 
 TEST_F(ShellExecute, SplitsAtTheFirstBlankOutsideQuotes) {
@@ -163,7 +143,7 @@ TEST(Processes, RunAndWaitGivesTheExitStatus) {
   EXPECT_FALSE(process_start_detached({"velkaro-no-such-program"}));
 }
 
-TEST(ProcessesDeathTest, TheToolsEndEndsTheProgramWaitedForAndStartsNoMore) {
+TEST(ProcessesDeathTest, TheToolsEndEndsTheProgramWaitedForAndWaitsAndStartsNoMore) {
   // The end is for good, so it is tried in a process of its own.
   EXPECT_EXIT(
       {
@@ -178,12 +158,16 @@ TEST(ProcessesDeathTest, TheToolsEndEndsTheProgramWaitedForAndStartsNoMore) {
           // Left running, it would end by itself after 20 s with exit status 0.
           waited = process_run_and_wait({"sh", "-c", "echo > " + started + "; exec sleep 20"});
         });
+        // A wait of hours, which only the end can cut short.
+        bool wait_done = true;
+        std::thread pause([&] { wait_done = process_wait(std::chrono::hours(5), [] { return false; }); });
         while (!std::filesystem::exists(started)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         std::filesystem::remove(started);
         process_end_waited();
         waiter.join();
+        pause.join();
         const int after = process_run_and_wait({"true"});
-        std::_Exit(waited == process_ended && after == process_ended ? 0 : 1);
+        std::_Exit(waited == process_ended && after == process_ended && !wait_done ? 0 : 1);
       },
       testing::ExitedWithCode(0), "");
 }

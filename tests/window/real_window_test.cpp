@@ -366,8 +366,9 @@ TEST_F(RealWindow, MenuBarStripStandsAboveThePageWhichStaysOneToOne) {
   EXPECT_EQ(program->output(), "highlighted 1\nhighlighted 0\nkey 1b\n");
 }
 
-// The tool itself, alone in a folder with its settings file, and an editor
-// stand-in first on its path that records each file it is asked to open.
+// The tool itself, alone in a folder with its settings file, and a desktop
+// of the test's own whose editor for plain text, a stand-in first on the
+// tool's path, records each file it is asked to open.
 class RealTool : public RealWindow {
 protected:
   void SetUp() override {
@@ -380,15 +381,21 @@ protected:
     folder.write("spots.txt", "log\r\nQX1AB,14.074,07:45,FT8,-12,JO01\r\n");
     folder.write("Velkaro Help.txt", "help\n");
     const std::string editor =
-        folder.write("bin/xdg-open", "#!/bin/sh\nprintf '[%s]' \"$@\" >> \"" + folder.path("opened") +
-                                         "\"\necho >> \"" + folder.path("opened") + "\"\n");
+        folder.write("bin/editor", "#!/bin/sh\nprintf '[%s]' \"$@\" >> \"" + folder.path("opened") + "\"\necho >> \"" +
+                                       folder.path("opened") + "\"\n");
     fs::permissions(editor, fs::perms::owner_all);
+    folder.write("desktop/config/mimeapps.list", "[Default Applications]\ntext/plain=editor.desktop;\n");
+    folder.write("desktop/data/applications/editor.desktop",
+                 "[Desktop Entry]\nType=Application\nName=Editor\nExec=editor %f\nMimeType=text/plain;\n");
   }
 
   void start_tool() {
     const char *path = std::getenv("PATH");
     program = std::make_unique<ChildProgram>(
-        std::vector<std::string>{"env", "PATH=" + folder.path("bin") + ":" + (path != nullptr ? path : ""), tool},
+        std::vector<std::string>{
+            "env", "PATH=" + folder.path("bin") + ":" + (path != nullptr ? path : ""),
+            "XDG_CONFIG_HOME=" + folder.path("desktop/config"), "XDG_CONFIG_DIRS=" + folder.path("desktop/none"),
+            "XDG_DATA_HOME=" + folder.path("desktop/data"), "XDG_DATA_DIRS=" + folder.path("desktop/none"), tool},
         session->display_name());
     ASSERT_NE(program->pid(), 0);
   }
@@ -427,10 +434,11 @@ TEST_F(RealTool, MenuItemsOpenTheSettingsFileAndTheHelpFileInTheEditor) {
   EXPECT_TRUE(std::equal(strip.begin(), strip.end(), pixels.begin())) << "the bar shows both items";
 
   // The settings file is "Velkaro.SET"; the menu asks for "Velkaro.set".
+  const std::string settings = "[" + folder.path("Velkaro.SET") + "]\n";
   mouse(id, 40, 10, {"click", "1"});
-  EXPECT_EQ(opened_wait(1), "[Velkaro.SET]\n");
+  EXPECT_EQ(opened_wait(1), settings);
   mouse(id, 150, 10, {"click", "1"});
-  EXPECT_EQ(opened_wait(2), "[Velkaro.SET]\n[Velkaro Help.txt]\n");
+  EXPECT_EQ(opened_wait(2), settings + "[" + folder.path("Velkaro Help.txt") + "]\n");
   session->close_button(id);
   expect_exit_zero();
 }

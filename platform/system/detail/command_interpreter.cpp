@@ -1,7 +1,6 @@
 #include "platform/system/detail/command_interpreter.h"
 
 #include "platform/files/detail/file_names.h"
-#include "platform/system/detail/desktop_editor.h"
 #include "platform/system/detail/shell_execute.h"
 
 #include <algorithm>
@@ -21,21 +20,17 @@ std::string_view trim_blanks(std::string_view text) {
   return text;
 }
 
-// The desktop's editor, else a terminal editor. The desktop's opener refuses
-// a file that does not exist yet, such as a settings file still to be
-// written, so that one goes to the default editor for plain text.
-bool editor_open(const std::string &file, bool wait, ProgramRunner &runner) {
-  std::vector<std::vector<std::string>> editors;
+// The desktop's editor for plain text, whatever type a desktop would guess
+// from the name, else a terminal editor. Both get the full path, never read
+// as an option, and are started detached.
+void editor_open(const std::string &file, ProgramRunner &runner) {
   std::error_code error;
-  if (std::filesystem::exists(file, error))
-    editors.push_back({"xdg-open", file});
-  else
-    editors = desktop_text_editor(desktop_dirs(), std::filesystem::absolute(file, error).string());
-  editors.push_back({"x-terminal-emulator", "-e", "editor", file});
-  editors.push_back({"xterm", "-e", "vi", file});
-  for (const std::vector<std::string> &argv : editors)
-    if (wait ? runner.run_and_wait(argv) : runner.start_detached(argv)) return true;
-  return false;
+  const std::string path = std::filesystem::absolute(file, error).string();
+  if (runner.open_in_desktop_editor(path)) return;
+  const std::vector<std::string> terminal_editors[] = {{"x-terminal-emulator", "-e", "editor", path},
+                                                       {"xterm", "-e", "vi", path}};
+  for (const std::vector<std::string> &argv : terminal_editors)
+    if (runner.start_detached(argv)) return;
 }
 
 void command_run(std::string_view command, bool wait, ProgramRunner &runner) {
@@ -48,7 +43,7 @@ void command_run(std::string_view command, bool wait, ProgramRunner &runner) {
   if (same_name(split.file, "notepad") || same_name(split.file, "notepad.exe")) {
     std::string name(trim_blanks(split.parameters.value_or("")));
     name.erase(std::remove(name.begin(), name.end(), '"'), name.end());
-    editor_open(editor_file_name(name), wait, runner);
+    editor_open(editor_file_name(name), runner);
     return;
   }
   std::vector<std::string> argv = shell_words(split.file);

@@ -8,7 +8,8 @@
 // Our stand-in for the Windows command interpreter, as far as the tool needs
 // it: "/C" followed by a command. "start" in front of the command launches
 // it without waiting; "notepad FILE" opens FILE in the desktop's text
-// editor; any other command runs as a program and is waited for.
+// editor, which is never waited for; any other command runs as a program
+// and is waited for.
 
 // Whether a program name means the command interpreter ("cmd", "cmd.exe").
 bool command_interpreter_named(std::string_view file);

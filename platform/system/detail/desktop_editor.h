@@ -1,23 +1,23 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
-// The desktop's default application for plain text, found as desktops find
-// it (the freedesktop base directories and MIME application lists), for a
-// file that need not exist yet, which the opener of a file refuses.
+// The desktop's editor for plain text, found and started by GIO as the
+// desktop itself does: its default application for text/plain (with the
+// user's added and removed associations), then the other applications it
+// lists for that type. GIO expands the field codes of their Exec lines and
+// quotes the path for them; an application whose Exec line would not pass
+// the path intact (exec_field_codes.h), or that GIO refuses or cannot
+// start, is passed over for the next. The editor is started detached.
 
-// Where the desktop keeps its settings and its applications.
-struct DesktopDirs {
-  std::vector<std::string> config;   // $XDG_CONFIG_HOME, then $XDG_CONFIG_DIRS
-  std::vector<std::string> data;     // $XDG_DATA_HOME, then $XDG_DATA_DIRS
-  std::vector<std::string> desktops; // $XDG_CURRENT_DESKTOP, in lower case
+enum class DesktopEditorOpen {
+  opened,
+  none,     // no application could be started for it
+  given_up, // the look-up or the start did not come back in time, or the tool is ending
 };
 
-// The directories as the environment names them, with the standard defaults.
-DesktopDirs desktop_dirs();
-
-// The commands that open `file` in the default application for text/plain,
-// to be tried in order (an application that runs in a terminal gets one per
-// terminal program); none when no application is found.
-std::vector<std::vector<std::string>> desktop_text_editor(const DesktopDirs &dirs, const std::string &file);
+// Opens an absolute path, existing or still to be written. GIO reads the
+// desktop's settings with plain opens, which a FIFO in their place blocks
+// for good, so the look-up and the start run off the calling thread, which
+// waits for them a few seconds at most.
+DesktopEditorOpen desktop_editor_open(const std::string &path);
