@@ -3,7 +3,6 @@
 #include "platform/runtime/detail/layer.h"
 #include "platform/runtime/errors.h"
 
-#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -66,9 +65,10 @@ public:
         ++i;
         continue;
       }
-      // A run of glyphs that stays on the cursor's row.
+      // A run of glyphs that stays on the cursor's row; the scan stops there
+      // too, so that a long item is read once, not once a row.
       const auto room = static_cast<size_t>(page_.text_columns - page_.cursor_column + 1);
-      const size_t end = i + std::min(printable_run(bytes.substr(i)), room);
+      const size_t end = i + printable_run(bytes.substr(i, room));
       passed_edge = put_run(bytes.substr(i, end - i), end == bytes.size());
       i = end;
     }
