@@ -1,6 +1,7 @@
 #include "platform/page/print.h"
 
 #include "platform/runtime/detail/layer.h"
+#include "platform/runtime/detail/shutdown.h"
 #include "platform/runtime/errors.h"
 
 #include <cstring>
@@ -59,6 +60,7 @@ public:
     bool passed_edge = false;
     size_t i = 0;
     while (i < bytes.size()) {
+      stop_when_asked();
       const auto byte = static_cast<uint8_t>(bytes[i]);
       if (is_control(byte)) {
         passed_edge = take_control(byte, i + 1 == bytes.size());
@@ -76,6 +78,15 @@ public:
   }
 
 private:
+  // An item of megabytes prints for a while: between its rows and control
+  // bytes it answers the shutdown as a statement's end does, the page's lock
+  // let go first so that the frames and the end go on without it.
+  void stop_when_asked() {
+    if (l_.words.stop_all_flag.load(std::memory_order_relaxed) == 0) return;
+    page_.program_let_go();
+    program_thread_stop(l_);
+  }
+
   // Acts on one control byte; true when it passed the right edge and so
   // started a new line.
   bool take_control(uint8_t byte, bool last) {
