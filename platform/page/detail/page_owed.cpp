@@ -1,7 +1,8 @@
 // The page's scrolls and whole-page fills: their cells and marks move at
 // once, their pixels when a row they change is needed. Many scrolls in a row
-// are then one move of the pixels, and a long item that scrolls the window
-// for every row it prints costs its cells, not the window's pixels, a row.
+// are then one move of the pixels, so that a long item, which scrolls the
+// window at every row it prints, moves the window's pixels once, not once a
+// row.
 
 #include "platform/page/detail/page.h"
 
@@ -11,9 +12,11 @@
 void Page::scroll_text_rows(int32_t top, int32_t bottom, uint8_t attribute) {
   const int32_t first = top - 1;
   const int32_t last = bottom - 1;
+  // The same scroll again is one more row of it (a window scrolled by its
+  // height is filled whole). Rows owed filled whole, in the colour that the
+  // scroll brings in, stay so: the scroll owes nothing more.
   const bool more_of_the_same =
       owed_.rows != 0 && owed_.top == first && owed_.bottom == last && owed_.fill == attribute;
-  // Rows filled whole in the colour that a scroll brings in stay so.
   const bool filled_already = owed_.rows == owed_.bottom - owed_.top + 1 && owed_.top <= first &&
                               owed_.bottom >= last && owed_.fill == attribute;
   if (more_of_the_same) {
