@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -72,9 +73,12 @@ Step frame() {
   };
 }
 
+// The picture is named for the case: ctest runs the cases side by side.
 Step png() {
   return [](Seen &seen) {
-    const std::string path = (std::filesystem::path(testing::TempDir()) / "velkaro-cells.png").string();
+    std::string name = std::string("velkaro-cells-") + testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '-');
+    const std::string path = (std::filesystem::path(testing::TempDir()) / (name + ".png")).string();
     ASSERT_TRUE(page_png_write(page(), path));
     Frame read;
     ASSERT_TRUE(frame_png_read(path, read));
