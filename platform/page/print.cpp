@@ -1,9 +1,9 @@
 #include "platform/page/print.h"
 
 #include "platform/runtime/detail/layer.h"
+#include "platform/runtime/detail/shutdown.h"
 #include "platform/runtime/errors.h"
 
-#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -60,15 +60,17 @@ public:
     bool passed_edge = false;
     size_t i = 0;
     while (i < bytes.size()) {
+      stop_when_asked();
       const auto byte = static_cast<uint8_t>(bytes[i]);
       if (is_control(byte)) {
         passed_edge = take_control(byte, i + 1 == bytes.size());
         ++i;
         continue;
       }
-      // A run of glyphs that stays on the cursor's row.
+      // A run of glyphs that stays on the cursor's row; the scan stops there
+      // too, so that a long item is read once, not once a row.
       const auto room = static_cast<size_t>(page_.text_columns - page_.cursor_column + 1);
-      const size_t end = i + std::min(printable_run(bytes.substr(i)), room);
+      const size_t end = i + printable_run(bytes.substr(i, room));
       passed_edge = put_run(bytes.substr(i, end - i), end == bytes.size());
       i = end;
     }
@@ -76,6 +78,15 @@ public:
   }
 
 private:
+  // An item of megabytes prints for a while: between its rows and control
+  // bytes it answers the shutdown as a statement's end does, the page's lock
+  // let go first so that the frames and the end go on without it.
+  void stop_when_asked() {
+    if (l_.words.stop_all_flag.load(std::memory_order_relaxed) == 0) return;
+    page_.program_let_go();
+    program_thread_stop(l_);
+  }
+
   // Acts on one control byte; true when it passed the right edge and so
   // started a new line.
   bool take_control(uint8_t byte, bool last) {

@@ -1,5 +1,6 @@
 #include "platform/page/detail/font.h"
 #include "platform/page/draw.h"
+#include "platform/page/hold.h"
 #include "platform/page/print.h"
 
 #include "graphics_page.h"
@@ -9,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -233,6 +235,28 @@ TEST_F(PrintCells, BellWaits250MillisecondsOnTheLayersClock) {
   EXPECT_EQ(backend->clock_ms(), 250u);
   EXPECT_TRUE(cell_shows(4, 4, 'A', 15, 0));
   EXPECT_TRUE(cell_shows(4, 5, 'B', 15, 0));
+}
+
+// The shutdown begins while a bell waits, in the middle of an item of
+// megabytes printed within a hold, as a reload prints: the rest of the item
+// is not printed, and the page's lock is free for the frames and the end.
+TEST_F(PrintCells, ALongItemStopsAtTheShutdownWithThePageLetGo) {
+  backend->close_button_at(100);
+  locate(5, 1);
+  {
+    PageHold hold;
+    EXPECT_THROW(print_text("A\x07" + std::string(10'000'000, 'B'), 0), ProgramStopped);
+    bool locked_elsewhere = false;
+    std::thread([&] {
+      locked_elsewhere = page().lock.try_lock();
+      if (locked_elsewhere) page().lock.unlock();
+    }).join();
+    EXPECT_TRUE(locked_elsewhere);
+  }
+  EXPECT_EQ(backend->clock_ms(), 100u);
+  EXPECT_TRUE(cell_shows(5, 1, 'A', 15, 0));
+  EXPECT_TRUE(cell_is(5, 2, 0));
+  expect_cursor(5, 2);
 }
 
 TEST_F(PrintCells, OtherLowBytesShowTheirGlyphs) {

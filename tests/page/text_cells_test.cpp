@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -72,9 +73,12 @@ Step frame() {
   };
 }
 
+// The picture is named for the case: ctest runs the cases side by side.
 Step png() {
   return [](Seen &seen) {
-    const std::string path = (std::filesystem::path(testing::TempDir()) / "velkaro-cells.png").string();
+    std::string name = std::string("velkaro-cells-") + testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '-');
+    const std::string path = (std::filesystem::path(testing::TempDir()) / (name + ".png")).string();
     ASSERT_TRUE(page_png_write(page(), path));
     Frame read;
     ASSERT_TRUE(frame_png_read(path, read));
@@ -141,6 +145,19 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   print_at(6, 1, "kept", 2), [](Seen &) { screen_clear(2, 0, screen_clear_method_given); },
                   print_at(30, 1, "last row")}},
+        // Scrolls and whole-page fills wait too, until a row they change is needed.
+        CellCase{"DrawnOverAfterManyScrolls",
+                 {print_at(29, 1, std::string(3000, '\0'), 6),
+                  [](Seen &) { circle_draw(20, 440, 5, 4, 0, 0, 0, circle_colour_given); },
+                  print_at(29, 40, std::string(900, 'o'), 3), box(0, 100, 639, 130, 12, line_shape_line),
+                  [](Seen &) { pixel_set(600, 5, 1, pixel_colour_given); }, print_at(29, 1, std::string(500, 'p')),
+                  box(3, 300, 200, 320, 5, line_shape_filled_box), read_pixels(0, 440, 9, 447), frame(),
+                  print_at(20, 1, std::string(1000, 'q')), png()}},
+        CellCase{"DrawnOverAfterAFormFeed",
+                 {print_at(3, 1, "before", 2), print_at(4, 1, "\x0c"), print_at(1, 1, "after", 5),
+                  [](Seen &) { circle_draw(100, 100, 30, 4, 0, 0, 0, circle_colour_given); }, print_at(9, 9, "\x0c"),
+                  box(0, 0, 639, 479, 3, line_shape_line), print_at(2, 2, "\x0c"), read_row(20),
+                  print_at(29, 1, "\x0c\n\n"), frame(), png()}},
         CellCase{"TurnedIntoAFrame",
                  {print_at(1, 1, "Latest spot:"), frame(), print_at(1, 1, "changed ", 3),
                   [](Seen &) { palette_set(3, 0x3F0000, palette_both_given); }, frame(), png()}}),

@@ -32,6 +32,8 @@ void page_reset(Page &page, int32_t mode) {
   page.codes_ = std::move(codes);
   page.colours_ = std::move(colours);
   page.marks_ = {};
+  page.owed_ = {};
+  for (size_t r = 0; r < page.cell_rows_.size(); ++r) page.cell_rows_[r] = static_cast<uint8_t>(r);
   page.palette = page_standard_palette;
   page.cursor_row = 1;
   page.cursor_column = 1;
@@ -55,6 +57,11 @@ const std::vector<uint8_t> &Page::pixels() const {
 }
 
 void Page::fill(int32_t left, int32_t top, int32_t right, int32_t bottom, uint8_t attribute) {
+  // The whole page filled (a form feed, a clear) waits as a scroll does.
+  if (left == 0 && top == 0 && right == width - 1 && bottom == height - 1) {
+    owe_page_fill(attribute);
+    return;
+  }
   // A cell that the fill covers whole loses its glyph; one it covers in part
   // is painted first, for the part that stays.
   const int32_t first_whole = (left + cell_width - 1) / cell_width;
@@ -86,14 +93,6 @@ void Page::stamp(int32_t x, int32_t y, std::span<const PixelOffset> offsets, con
 
 void PageVersion::tell_watcher() {
   if (watched_.exchange(false)) tell_();
-}
-
-void Page::scroll_text_rows(int32_t top, int32_t bottom, uint8_t attribute) {
-  settle(top - 1, bottom - 1);
-  const size_t row_bytes = static_cast<size_t>(width) * cell_height;
-  uint8_t *first = pixels_.data() + static_cast<size_t>(top - 1) * row_bytes;
-  std::memmove(first, first + row_bytes, static_cast<size_t>(bottom - top) * row_bytes);
-  fill_rows((bottom - 1) * cell_height, cell_height, attribute);
 }
 
 void Page::hand_over() {

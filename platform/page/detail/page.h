@@ -52,12 +52,16 @@ private:
 //
 // Printing only notes a character's code and colours in its text cell and
 // marks the cell; the glyphs waiting on a text row are painted into the
-// pixels when anything reads, draws on or scrolls that row, or builds a frame
-// (a glyph painted sooner than needed changes nothing), so that a reload
-// which prints the same fields for every record paints them about once a
-// frame. A fill that covers a whole marked cell drops its mark instead.
-// Every pixel read and write goes through the members below, which keep that
-// promise, so each pixel read gives what painting at once would have given.
+// pixels when anything reads or draws on that row, or builds a frame (a
+// glyph painted sooner than needed changes nothing), so that a reload which
+// prints the same fields for every record paints them about once a frame. A
+// fill that covers a whole marked cell drops its mark instead. Scrolling the
+// text window and filling the whole page wait the same way: the cells and
+// their marks move at once, the pixels when a row they change is needed
+// (before its glyphs are painted), so that a long item which scrolls the
+// window row after row moves its pixels once. Every pixel read and write
+// goes through the members below, which keep that promise, so each pixel
+// read gives what doing the work at once would have given.
 //
 // The program thread changes the page under `lock`; the pacing thread reads
 // it under the same lock. `version` grows with every change.
@@ -65,7 +69,8 @@ class Page {
 public:
   Page();
 
-  // For a text row, bit c for each of the 80 columns (counted from 0).
+  // For a text row, bit c for each of the 80 columns (counted from 0), and
+  // owed_mark.
   __extension__ using RowMarks = unsigned __int128;
 
   int32_t mode = 0;
@@ -158,8 +163,9 @@ public:
     marks_[static_cast<size_t>(row - 1)] |=
         text_columns_mask(column - 1, column - 1 + static_cast<int32_t>(codes.size()) - 1);
   }
-  // Moves the pixels of text rows `top` + 1 to `bottom` up by one text row,
-  // across the whole width, and fills row `bottom` with `attribute`.
+  // Moves text rows `top` + 1 to `bottom` up by one text row, across the
+  // whole width, and fills row `bottom` with `attribute`; the glyphs waiting
+  // in their cells go with them.
   void scroll_text_rows(int32_t top, int32_t bottom, uint8_t attribute);
 
   // The program thread may keep the lock across several operations (a hold);
@@ -215,10 +221,12 @@ private:
     return static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
   }
   size_t cell(int32_t row, int32_t column) const {
-    return static_cast<size_t>(row) * static_cast<size_t>(text_columns) + static_cast<size_t>(column);
+    return static_cast<size_t>(cell_rows_[static_cast<size_t>(row)]) * static_cast<size_t>(text_columns) +
+           static_cast<size_t>(column);
   }
-  // Paints every waiting glyph of text rows `first` to `last` (counted
-  // from 0): a glyph painted sooner than needed changes nothing.
+  // Does the owed pixel work when one of text rows `first` to `last`
+  // (counted from 0) waits for it, then paints every waiting glyph of those
+  // rows: a glyph painted sooner than needed changes nothing.
   void settle(int32_t first, int32_t last) const;
   void settle_cell(int32_t, int32_t y) const {
     const int32_t row = y / cell_height;
@@ -226,6 +234,11 @@ private:
   }
   // Paints the glyph of the cell at `row`, `column` (counted from 0).
   void paint(int32_t row, int32_t column) const;
+  // Owes the whole page filled with `attribute`, in place of all that was
+  // owed and every glyph waiting.
+  void owe_page_fill(uint8_t attribute);
+  // Does the owed pixel work, and takes owed_mark off the rows it changed.
+  void pay_owed() const;
   static constexpr int32_t cell_width = 8;
   static constexpr int32_t cell_height = 16;
   static constexpr size_t most_text_rows = 30;
@@ -235,8 +248,24 @@ private:
   // paper as ink + 16 * paper (attributes fit four bits).
   std::vector<uint8_t> codes_;
   std::vector<uint8_t> colours_;
-  // For each text row, the cells whose glyphs wait to be painted.
+  // For each text row (counted from 0), the row of codes_ and colours_ that
+  // holds its cells: a scroll moves these entries, not the cells.
+  std::array<uint8_t, most_text_rows> cell_rows_{};
+  // For each text row, the cells whose glyphs wait to be painted, and
+  // owed_mark while the owed pixel work changes the row.
   mutable std::array<RowMarks, most_text_rows> marks_{};
+  static constexpr RowMarks owed_mark = RowMarks{1} << 127;
+  // The pixel work that scrolls owe: the pixels of text rows `top` to
+  // `bottom` (counted from 0) moved up by `rows` text rows, the rows that
+  // came in filled with `fill`. Nothing is owed while `rows` is 0; the whole
+  // page filled is all its rows scrolled out.
+  struct OwedScroll {
+    int32_t top = 0;
+    int32_t bottom = 0;
+    int32_t rows = 0;
+    uint8_t fill = 0;
+  };
+  mutable OwedScroll owed_;
   // The marks of the columns before column c (counted from 0), for c = 0 to 80.
   static constexpr std::array<RowMarks, 81> marks_before = [] {
     std::array<RowMarks, 81> before{};

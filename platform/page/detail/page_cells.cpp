@@ -31,8 +31,11 @@ void Page::paint(int32_t row, int32_t column) const {
 void Page::settle(int32_t first, int32_t last) const {
   for (int32_t r = first; r <= last; ++r) {
     RowMarks &marks = marks_[static_cast<size_t>(r)];
+    // The owed work first: the glyphs go on top. Only the columns' bits name cells.
+    if ((marks & owed_mark) != 0) pay_owed();
+    const RowMarks columns = marks & marks_before.back();
     for (int32_t low : {0, 64}) {
-      for (auto waiting = static_cast<uint64_t>(marks >> low); waiting != 0; waiting &= waiting - 1)
+      for (auto waiting = static_cast<uint64_t>(columns >> low); waiting != 0; waiting &= waiting - 1)
         paint(r, low + std::countr_zero(waiting));
     }
     marks = 0;
