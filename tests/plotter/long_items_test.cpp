@@ -7,13 +7,11 @@
 // pictures are made anew as the golden screen's are, with
 // VELKARO_UPDATE_GOLDEN=1.
 
-#include "platform/page/detail/page_png.h"
+#include "support/fixture_picture.h"
 #include "support/plotter_scenario.h"
 
 #include <gmock/gmock.h>
 
-#include <cstdlib>
-#include <iostream>
 #include <string>
 
 using ::testing::IsEmpty;
@@ -49,19 +47,8 @@ TEST_P(LongItems, ShowTheScreenTheyShowedBefore) {
   backend->close_button_at(pass_start_ms(1) + 1);
   run();
   EXPECT_THAT(error_boxes(), IsEmpty());
-  const Frame shown = frame();
 
-  const std::string picture =
-      std::string(VELKARO_SOURCE_DIR) + "/tests/fixtures/long-items/" + GetParam().name + ".png";
-  if (std::getenv("VELKARO_UPDATE_GOLDEN") != nullptr) {
-    ASSERT_TRUE(frame_png_write(shown, picture));
-    std::cout << "Wrote " << picture << "\n";
-    return;
-  }
-  Frame expected;
-  ASSERT_TRUE(frame_png_read(picture, expected)) << picture;
-  EXPECT_TRUE(shown.width == expected.width && shown.height == expected.height && shown.pixels == expected.pixels)
-      << "the screen differs from " << picture << "; it is left in failed-pages/";
+  expect_fixture_picture(frame(), "long-items/" + std::string(GetParam().name));
 }
 
 INSTANTIATE_TEST_SUITE_P(
